@@ -1,0 +1,6 @@
+#pragma once
+
+// Placeholder until the register model lands.
+struct DeviceState
+{
+};

@@ -1,0 +1,6 @@
+#include "StartMain.h"
+
+int main(int argc, char *argv[])
+{
+    return StartMain(argc, argv);
+}
