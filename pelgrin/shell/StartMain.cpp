@@ -1,12 +1,47 @@
 #include "StartMain.h"
 
+#include "AdapterLibrary.h"
+#include "InstanceLock.h"
+#include "QtPrompts.h"
+#include "SystemClock.h"
+#include "USB.h"
+#include "frmKR7400.h"
+#include "frmSplash.h"
+
 #include <QApplication>
-#include <QLabel>
+#include <QIcon>
+
+static void initShellResources()
+{
+    // The shell is a static library: its resources must be registered by hand.
+    Q_INIT_RESOURCE(shell);
+}
 
 int StartMain(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    QLabel placeholder(QStringLiteral("ペルグリン KR-7400"));
-    placeholder.show();
-    return app.exec();
+    initShellResources();
+    QApplication::setApplicationName(QStringLiteral("Pelgrin"));
+    QApplication::setOrganizationName(QStringLiteral("Pelgrin"));
+    QApplication::setApplicationVersion(QStringLiteral("1.0"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/pelgrin/pelgrin.svg")));
+
+    QtPrompts prompts;
+    SystemClock clock;
+    AdapterLibrary adapterLibrary;
+    InstanceLock instanceLock;
+    USB usb(adapterLibrary, prompts, clock);
+
+    frmSplash splash;
+    splash.setVersion(QStringLiteral("Version 1.0"));
+    splash.show();
+    splash.repaint();
+    QApplication::processEvents();
+
+    frmKR7400 mainWindow(usb, prompts, clock, instanceLock, &splash);
+    if (mainWindow.Form_Load() == frmKR7400::LoadResult::Ended)
+        return 0;
+    splash.close();
+    mainWindow.show();
+    return QApplication::exec();
 }

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "AdapterApi.h"
+
+#include <QLibrary>
+
+#include <memory>
+
+// The adapter library bound by file name at its first use. It is looked for beside the
+// program first, then on the system's library path, never in the current folder.
+class AdapterLibrary : public AdapterApi
+{
+public:
+    explicit AdapterLibrary(QString fileName = defaultFileName());
+    ~AdapterLibrary() override;
+
+    static QString defaultFileName();
+
+    bool ensureLoaded() override;
+    QString loadError() const override { return m_error; }
+    QString libraryName() const override { return m_fileName; }
+
+    std::int32_t RvExtendedStartSession(std::int16_t portNum, std::int16_t portType,
+                                        std::int32_t options) override;
+    std::int16_t RvSetup(std::int32_t handle) override;
+    std::int16_t RvEndSession(std::int32_t handle) override;
+    std::int16_t RvTouchReset(std::int32_t handle) override;
+    std::int16_t RvTouchByte(std::int32_t handle, std::int16_t outByte) override;
+    std::int16_t RvVemlinkCom(std::int32_t handle, std::int16_t operation,
+                              std::int16_t speed) override;
+    std::int16_t RvVemlinkLevel(std::int32_t handle, std::int16_t operation, std::int16_t newLevel,
+                                std::int16_t primeFor) override;
+    std::int16_t RvFirst(std::int32_t handle, std::int32_t state) override;
+    std::int16_t RvNext(std::int32_t handle, std::int32_t state) override;
+    std::int16_t RvFirstAlarm(std::int32_t handle, std::int32_t state) override;
+    std::int16_t RvNextAlarm(std::int32_t handle, std::int32_t state) override;
+    std::int16_t RvRom(std::int32_t handle, std::int32_t state,
+                       std::array<std::int16_t, 8> &rom) override;
+    std::int16_t RvAccess(std::int32_t handle, std::int32_t state) override;
+    std::int16_t RvProgramPulse(std::int32_t handle) override;
+
+private:
+    struct Functions;
+
+    bool tryLoad(const QString &path);
+    bool resolveAll();
+
+    QString m_fileName;
+    QString m_error;
+    QLibrary m_library;
+    std::unique_ptr<Functions> m_fn;
+};

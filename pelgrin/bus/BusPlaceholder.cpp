@@ -1,1 +1,0 @@
-// Filled in with the adapter object.

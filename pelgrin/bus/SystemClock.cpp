@@ -1,0 +1,33 @@
+#include "SystemClock.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QLocale>
+#include <QTime>
+#include <QTimer>
+
+#include <algorithm>
+
+double SystemClock::secondsSinceMidnight()
+{
+    return QTime::currentTime().msecsSinceStartOfDay() / 1000.0;
+}
+
+QString SystemClock::timeOfDayText()
+{
+    return QLocale::system().toString(QTime::currentTime(), QLocale::LongFormat);
+}
+
+void SystemClock::waitWithEvents(double maxSeconds)
+{
+    // Short slices keep the caller's midnight check and elapsed-time test accurate.
+    const int ms = static_cast<int>(std::clamp(maxSeconds * 1000.0, 1.0, 50.0));
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+void SystemClock::processEvents()
+{
+    QCoreApplication::processEvents();
+}

@@ -1,0 +1,305 @@
+#include "USB.h"
+
+#include "Clock.h"
+#include "Prompts.h"
+#include "SettingsStore.h"
+#include "USBPrefChoose.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+constexpr std::int32_t kState = 0;
+constexpr int kMaxSearchRecords = 101;
+constexpr std::int16_t kDefaultPortNum = 1;
+constexpr std::int16_t kDefaultPortType = 5;
+
+const QString kPortSettingsSection = QStringLiteral("Serial");
+
+// A stored value counts only when it is a decimal integer that fits 16 bits; anything
+// else falls back to the default and the port dialog lets the user correct it.
+std::int16_t storedPortValue(const QString &text, std::int16_t fallback)
+{
+    static const QRegularExpression decimal(QStringLiteral("^\\s*[+-]?\\d+\\s*$"));
+    if (!decimal.match(text).hasMatch())
+        return fallback;
+    bool ok = false;
+    const short value = text.trimmed().toShort(&ok);
+    return ok ? value : fallback;
+}
+
+} // namespace
+
+USB::USB(AdapterApi &api, Prompts &prompts, Clock &clock, QObject *parent)
+    : QObject(parent), m_api(api), m_prompts(prompts), m_clock(clock)
+{
+}
+
+USB::~USB() = default;
+
+void USB::showMessage(const QString &text)
+{
+    m_prompts.message(nullptr, text);
+}
+
+bool USB::Initialize()
+{
+    bool result = false;
+    ROMGPIO = 0;
+    ROM2Wire = 0;
+    if (!m_api.ensureLoaded()) {
+        showMessage(QStringLiteral("バス・アダプタのライブラリ %1 を読み込めません。\r\n%2")
+                        .arg(m_api.libraryName(), m_api.loadError()));
+        return false;
+    }
+    OpenPref();
+    m_api.RvSetup(Ruvo.handle);
+    Delay(2.0f);
+    Ruvo.handle = m_api.RvExtendedStartSession(Ruvo.PortNum, Ruvo.PortType, 0);
+    Delay(2.0f);
+    const std::int16_t r = m_api.RvSetup(Ruvo.handle);
+    if (r == 1) {
+        PortOK = true;
+        result = true;
+        cmdSearch_Click();
+    } else if (r == 2) {
+        showMessage(QStringLiteral("Vemlinkネットーワークはショートしているようです。"));
+    } else if (r <= 4) {
+        m_api.RvEndSession(Ruvo.handle);
+        showMessage(QStringLiteral("Vemlink接続を確立できません。"));
+        if (!PrefDisplayed)
+            ShowPrefChoose(nullptr);
+        result = PortOK;
+    }
+    return result;
+}
+
+bool USB::PollPorts()
+{
+    m_api.RvEndSession(Ruvo.handle);
+    for (std::int16_t type = 5; type <= 6; ++type) {
+        for (std::int16_t num = 0; num <= 15; ++num) {
+            Ruvo.PortType = type;
+            Ruvo.PortNum = num;
+            Ruvo.handle = m_api.RvExtendedStartSession(num, type, 0);
+            if (m_api.RvSetup(Ruvo.handle) == 1)
+                return true;
+            m_api.RvEndSession(Ruvo.handle);
+            m_clock.processEvents();
+        }
+    }
+    // The loops' end values: no valid port.
+    Ruvo.PortNum = 16;
+    Ruvo.PortType = 7;
+    return false;
+}
+
+void USB::OpenPref()
+{
+    auto store = OpenSettingsStore(QStringLiteral("USB"));
+    store->beginGroup(kPortSettingsSection);
+    Ruvo.PortNum = storedPortValue(
+        store->value(QStringLiteral("PortNum"), QStringLiteral("1")).toString(), kDefaultPortNum);
+    Ruvo.PortType = storedPortValue(
+        store->value(QStringLiteral("PortType"), QStringLiteral("5")).toString(), kDefaultPortType);
+    store->endGroup();
+    if ((Ruvo.PortNum == 0 || Ruvo.PortType == 0) && !PrefDisplayed)
+        ShowPrefChoose(nullptr);
+}
+
+void USB::SavePref()
+{
+    auto store = OpenSettingsStore(QStringLiteral("USB"));
+    store->beginGroup(kPortSettingsSection);
+    store->setValue(QStringLiteral("PortNum"), QString::number(Ruvo.PortNum));
+    store->setValue(QStringLiteral("PortType"), QString::number(Ruvo.PortType));
+    store->endGroup();
+    store->sync();
+}
+
+void USB::Delay(float seconds)
+{
+    ::Delay(m_clock, seconds);
+}
+
+void USB::ShowPrefChoose(QWidget *owner)
+{
+    if (PrefDisplayed)
+        return;
+    USBPrefChoose dialog(*this, owner);
+    m_prefDialog = &dialog;
+    m_prompts.exec(dialog);
+}
+
+void USB::Unload()
+{
+    if (m_api.ensureLoaded())
+        m_api.RvEndSession(Ruvo.handle);
+    if (m_prefDialog)
+        m_prefDialog->reject();
+}
+
+void USB::SetSpeed(std::int16_t speed)
+{
+    m_api.RvVemlinkCom(Ruvo.handle, 0, speed);
+}
+
+std::int16_t USB::ReadSpeed()
+{
+    return m_api.RvVemlinkCom(Ruvo.handle, 1, 0);
+}
+
+void USB::StrongPullUp()
+{
+    m_api.RvVemlinkLevel(Ruvo.handle, 0, 2, 2);
+}
+
+void USB::SendData(std::uint8_t data)
+{
+    m_api.RvTouchByte(Ruvo.handle, data);
+}
+
+std::uint8_t USB::SendReadData(std::uint8_t data)
+{
+    return static_cast<std::uint8_t>(m_api.RvTouchByte(Ruvo.handle, data) & 0xFF);
+}
+
+std::uint8_t USB::ReadData()
+{
+    return static_cast<std::uint8_t>(m_api.RvTouchByte(Ruvo.handle, 0xFF) & 0xFF);
+}
+
+bool USB::VemlinkReset()
+{
+    const std::int16_t r = m_api.RvTouchReset(Ruvo.handle);
+    switch (r) {
+    case 0:
+        lblVLR = QStringLiteral("No Device");
+        return false;
+    case 1:
+    case 2:
+        lblVLR = QStringLiteral("存在を検出");
+        return true;
+    case 3:
+        lblVLR = QStringLiteral("Vemlinkはショートしています。");
+        return false;
+    default:
+        lblVLR = QStringLiteral("Error");
+        return false;
+    }
+}
+
+RomList USB::runSearch(SearchStep first, SearchStep next)
+{
+    FoundROM.clear();
+    RomList found{RomRecord{}};
+    for (int k = 0; k < kMaxSearchRecords; ++k) {
+        const std::int16_t r = (m_api.*(k == 0 ? first : next))(Ruvo.handle, kState);
+        if (r == 0)
+            break;
+        std::array<std::int16_t, 8> buffer{};
+        m_api.RvRom(Ruvo.handle, kState, buffer);
+        RomRecord record{};
+        for (std::size_t j = 0; j < record.size(); ++j)
+            record[j] = static_cast<std::uint16_t>(buffer[j] & 0xFF);
+        found.push_back(record);
+    }
+    if (found.size() == 1)
+        found.push_back(RomRecord{});
+    return found;
+}
+
+const RomList &USB::SearchROM()
+{
+    FoundROMs = runSearch(&AdapterApi::RvFirst, &AdapterApi::RvNext);
+    if (FoundAnything(FoundROMs)) {
+        for (std::size_t i = 1; i < FoundROMs.size(); ++i) {
+            const auto family = FoundROMs.at(i).at(0);
+            if (family == 0x12 || family == 0x92)
+                ReadQ771EPROM(static_cast<std::uint16_t>(i));
+        }
+    }
+    return FoundROMs;
+}
+
+const RomList &USB::AlarmSearch()
+{
+    AlarmROMs = runSearch(&AdapterApi::RvFirstAlarm, &AdapterApi::RvNextAlarm);
+    return AlarmROMs;
+}
+
+void USB::SkipROM()
+{
+    m_api.RvTouchByte(Ruvo.handle, 0xCC);
+}
+
+void USB::MatchROM(int romNumber)
+{
+    std::array<std::int16_t, 8> buffer{};
+    if (romNumber == 0) {
+        buffer.fill(0xFF);
+    } else {
+        // An index outside the found list is a caller error; at() reports it.
+        const RomRecord &rom = FoundROMs.at(static_cast<std::size_t>(romNumber));
+        for (std::size_t j = 0; j < buffer.size(); ++j)
+            buffer[j] = static_cast<std::int16_t>(rom[j]);
+    }
+    if (m_api.RvRom(Ruvo.handle, kState, buffer) == 1)
+        m_api.RvAccess(Ruvo.handle, kState);
+}
+
+std::optional<ByteBlock> USB::readRomWith(std::uint8_t command)
+{
+    if (!VemlinkReset())
+        return std::nullopt;
+    m_api.RvTouchByte(Ruvo.handle, command);
+    ByteBlock block{};
+    for (auto &byte : block)
+        byte = static_cast<std::uint8_t>(m_api.RvTouchByte(Ruvo.handle, 0xFF) & 0xFF);
+    return block;
+}
+
+std::optional<ByteBlock> USB::ReadROM()
+{
+    return readRomWith(0x33);
+}
+
+std::optional<ByteBlock> USB::ReadROM39h()
+{
+    return readRomWith(0x39);
+}
+
+void USB::ReadQ771EPROM(std::uint16_t romNum)
+{
+    if (!VemlinkReset())
+        return;
+    MatchROM(romNum);
+    SendData(0xF0);
+    SendData(0x00);
+    SendData(0x00);
+    QByteArray data;
+    for (int i = 0; i < 8; ++i)
+        data.append(static_cast<char>(ReadData()));
+    if (data == QByteArrayLiteral("MK5830SD"))
+        ROM2Wire = romNum;
+    else if (data == QByteArrayLiteral("MK58303W"))
+        ROMGPIO = romNum;
+    VemlinkReset();
+}
+
+void USB::cmdSearch_Click()
+{
+    SearchROM();
+    FoundROM.clear();
+    FoundROM << QStringLiteral("選択デバイス");
+    if (!FoundAnything(FoundROMs))
+        return;
+    for (std::size_t i = 1; i < FoundROMs.size(); ++i) {
+        QString row = RomText(FoundROMs.at(i));
+        if (i == ROMGPIO)
+            row += QStringLiteral(" ROMGPIO");
+        else if (i == ROM2Wire)
+            row += QStringLiteral(" ROM2Wire");
+        FoundROM << row;
+    }
+}

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "AdapterApi.h"
+#include "RUVO.h"
+#include "RomList.h"
+#include "VemlinkBus.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+
+#include <optional>
+
+class Clock;
+class Prompts;
+class QWidget;
+class USBPrefChoose;
+
+// The adapter object: the program's one connection to the bus adapter, its stored port
+// preference and the bus primitives every device transaction is built from.
+class USB : public QObject, public VemlinkBus
+{
+    Q_OBJECT
+
+public:
+    USB(AdapterApi &api, Prompts &prompts, Clock &clock, QObject *parent = nullptr);
+    ~USB() override;
+
+    // Public members, as the rest of the program reads them.
+    RomList FoundROMs{RomRecord{}, RomRecord{}};
+    RomList AlarmROMs{RomRecord{}, RomRecord{}};
+    bool PrefDisplayed = false;
+    bool PortOK = false;
+    std::uint16_t ROMGPIO = 0;
+    std::uint16_t ROM2Wire = 0;
+
+    // Connection variables.
+    RUVO Ruvo;
+
+    // Status output of the adapter test panel (the panel itself shows these).
+    QString lblVLR;
+    QStringList FoundROM;
+
+    // Connection and preference.
+    bool Initialize();
+    bool PollPorts();
+    void OpenPref();
+    void SavePref();
+    void Delay(float seconds);
+    // Shows the port selection dialog modally; nothing happens while one is open.
+    void ShowPrefChoose(QWidget *owner);
+    // Ends the adapter connection and closes the port selection dialog.
+    void Unload();
+
+    // Bus primitives.
+    void SetSpeed(std::int16_t speed);
+    std::int16_t ReadSpeed();
+    void StrongPullUp();
+    void SendData(std::uint8_t data) override;
+    std::uint8_t SendReadData(std::uint8_t data);
+    std::uint8_t ReadData() override;
+    bool VemlinkReset() override;
+    const RomList &SearchROM();
+    const RomList &AlarmSearch();
+    void SkipROM() override;
+    void MatchROM(int romNumber) override;
+    std::optional<ByteBlock> ReadROM();
+    std::optional<ByteBlock> ReadROM39h();
+    void ReadQ771EPROM(std::uint16_t romNum);
+    // The test panel's "Search ROM": search, then list the ROMs with their bridge marks.
+    void cmdSearch_Click();
+
+    AdapterApi &api() { return m_api; }
+    Prompts &prompts() { return m_prompts; }
+    Clock &clock() { return m_clock; }
+
+private:
+    using SearchStep = std::int16_t (AdapterApi::*)(std::int32_t, std::int32_t);
+    RomList runSearch(SearchStep first, SearchStep next);
+    std::optional<ByteBlock> readRomWith(std::uint8_t command);
+    void showMessage(const QString &text);
+
+    AdapterApi &m_api;
+    Prompts &m_prompts;
+    Clock &m_clock;
+    QPointer<USBPrefChoose> m_prefDialog;
+};

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QDialog>
+
+#include <memory>
+
+namespace Ui {
+class USBPrefChoose;
+}
+class USB;
+
+// The port selection dialog: choose the adapter's port and type, or poll for one.
+class USBPrefChoose : public QDialog
+{
+    Q_OBJECT
+
+public:
+    USBPrefChoose(USB &usb, QWidget *owner);
+    ~USBPrefChoose() override;
+
+    void done(int result) override;
+
+    void cmdPoll_Click();
+    void cmdOK_Click();
+
+private:
+    void showPort();
+
+    std::unique_ptr<Ui::USBPrefChoose> ui;
+    USB &m_usb;
+};

@@ -1,0 +1,183 @@
+#include "frmKR7400.h"
+#include "ui_frmKR7400.h"
+
+#include "Clock.h"
+#include "InstanceLock.h"
+#include "Prompts.h"
+#include "USB.h"
+#include "WaitCursor.h"
+#include "frmAbout.h"
+#include "frmSplash.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+
+namespace {
+
+const QStringList kIntervals = {
+    QStringLiteral("1 秒"),  QStringLiteral("5 秒"),   QStringLiteral("10 秒"),
+    QStringLiteral("15 秒"), QStringLiteral("30 秒"),  QStringLiteral("1 分"),
+    QStringLiteral("5 分"),  QStringLiteral("10 分"),  QStringLiteral("15 分"),
+    QStringLiteral("30 分"), QStringLiteral("1 時間"), QStringLiteral("2 時間"),
+    QStringLiteral("最高速")};
+const QStringList kManufacturers = {QStringLiteral("サンヨー"), QStringLiteral("松下"),
+                                    QStringLiteral("ソニー"), QStringLiteral("東芝"),
+                                    QStringLiteral("その他")};
+const QStringList kChemistries = {QStringLiteral("Ni-MH  1.2 V"), QStringLiteral("Li+ 3.7 V"),
+                                  QStringLiteral("Li+ RCR-3V  3.0 V"), QStringLiteral("その他")};
+const QStringList kActiveInactive = {QStringLiteral("稼働"), QStringLiteral("非稼働")};
+const QStringList kOpcodes = {QStringLiteral("39h"), QStringLiteral("33h")};
+
+constexpr int kTimerInterval = 1000;
+
+} // namespace
+
+frmKR7400::frmKR7400(USB &usb, Prompts &prompts, Clock &clock, InstanceLock &instanceLock,
+                     frmSplash *splash)
+    : ui(std::make_unique<Ui::frmKR7400>()), m_usb(usb), m_prompts(prompts), m_clock(clock),
+      m_instanceLock(instanceLock), m_splash(splash)
+{
+    ui->setupUi(this);
+    ui->framNoKIV->hide();
+
+    ReadTimer.setObjectName(QStringLiteral("ReadTimer"));
+    LogTimer.setObjectName(QStringLiteral("LogTimer"));
+    ReadTimer.setInterval(kTimerInterval);
+    LogTimer.setInterval(kTimerInterval);
+    connect(&ReadTimer, &QTimer::timeout, this, &frmKR7400::ReadTimer_Timer);
+    connect(&LogTimer, &QTimer::timeout, this, &frmKR7400::LogTimer_Timer);
+
+    connect(ui->mnuFileExit, &QAction::triggered, this, &frmKR7400::mnuFileExit_Click);
+    connect(ui->mnuHelpAbout, &QAction::triggered, this, &frmKR7400::mnuHelpAbout_Click);
+    connect(ui->mnuPreferences, &QAction::triggered, this, &frmKR7400::mnuPreferences_Click);
+}
+
+frmKR7400::~frmKR7400() = default;
+
+void frmKR7400::setSplashStatus(const QString &text)
+{
+    if (m_splash)
+        m_splash->setStatus(text);
+    m_clock.processEvents();
+}
+
+frmKR7400::LoadResult frmKR7400::Form_Load()
+{
+    WaitCursor wait;
+    if (!m_instanceLock.acquire()) {
+        m_prompts.message(this, QStringLiteral("プログラムを二度ロードできません。"),
+                          QStringLiteral("KR-7400 は既に開いています。"), Prompts::Icon::Warning);
+        return LoadResult::Ended;
+    }
+    setSplashStatus(QStringLiteral("ポートの初期化中．．．"));
+    if (!connectAdapter())
+        return LoadResult::Ended;
+    setSplashStatus(QStringLiteral("KR-7400 を初期化しています．．．"));
+    RunDiscovery();
+    PrepareCharts();
+    LoadSettings();
+    ReadSenseResistor();
+    ReadTimer.start();
+    LogTimer.start();
+    FillComboBoxes();
+    return LoadResult::Running;
+}
+
+bool frmKR7400::connectAdapter()
+{
+    while (!m_usb.Initialize()) {
+        m_prompts.message(this, QStringLiteral("USBを初期化できません。\r\n"
+                                               "接続を確認しOKをクリックしてください。"));
+        m_usb.PortOK = false;
+        m_usb.ShowPrefChoose(this);
+        if (!m_usb.PortOK)
+            return false;
+    }
+    return true;
+}
+
+void frmKR7400::RunDiscovery()
+{
+    // Discovery re-enables the refresh when it finishes.
+    ReadTimer.start();
+}
+
+void frmKR7400::PrepareCharts() {}
+
+void frmKR7400::LoadSettings()
+{
+    m_settingsLoaded = true;
+}
+
+void frmKR7400::SaveSettings() {}
+
+void frmKR7400::ReadSenseResistor() {}
+
+void frmKR7400::FillComboBoxes()
+{
+    auto fill = [](QComboBox *box, const QStringList &items) {
+        const QString text = box->currentText();
+        box->addItems(items);
+        if (box->isEditable())
+            box->setCurrentText(text);
+    };
+    fill(ui->cmbInterval, kIntervals);
+    fill(ui->cmbManufacturer, kManufacturers);
+    fill(ui->cmbChemistry, kChemistries);
+    fill(ui->cmbPMOD, kActiveInactive);
+    fill(ui->cmbRNAOP, kOpcodes);
+    fill(ui->cmbUVEN, kActiveInactive);
+}
+
+void frmKR7400::ReadTimer_Timer() {}
+
+void frmKR7400::LogTimer_Timer() {}
+
+void frmKR7400::mnuFileExit_Click()
+{
+    close();
+}
+
+void frmKR7400::mnuHelpAbout_Click()
+{
+    frmAbout about(this);
+    m_prompts.exec(about);
+}
+
+void frmKR7400::mnuPreferences_Click()
+{
+    // No refresh may use the bus while the port is being changed.
+    const bool wasRunning = ReadTimer.isActive();
+    ReadTimer.stop();
+    m_usb.ShowPrefChoose(this);
+    if (wasRunning)
+        ReadTimer.start();
+}
+
+void frmKR7400::closeEvent(QCloseEvent *event)
+{
+    Form_Unload();
+    event->accept();
+}
+
+void frmKR7400::Form_Unload()
+{
+    if (m_unloaded)
+        return;
+    m_unloaded = true;
+    ReadTimer.stop();
+    LogTimer.stop();
+    if (m_settingsLoaded)
+        SaveSettings();
+    m_usb.Unload();
+    closeOtherWindows();
+}
+
+void frmKR7400::closeOtherWindows()
+{
+    const auto windows = QApplication::topLevelWidgets();
+    for (QWidget *window : windows) {
+        if (window != this && window->isVisible())
+            window->close();
+    }
+}

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "DeviceState.h"
+
+#include <QMainWindow>
+#include <QPointer>
+#include <QTimer>
+
+#include <memory>
+
+namespace Ui {
+class frmKR7400;
+}
+class Clock;
+class InstanceLock;
+class Prompts;
+class USB;
+class frmSplash;
+
+// The main window: its load sequence brings up the adapter and the device, its timers
+// drive measurement and logging, its unload ends the adapter connection.
+class frmKR7400 : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    enum class LoadResult
+    {
+        Running,
+        Ended
+    };
+
+    frmKR7400(USB &usb, Prompts &prompts, Clock &clock, InstanceLock &instanceLock,
+              frmSplash *splash = nullptr);
+    ~frmKR7400() override;
+
+    LoadResult Form_Load();
+    void Form_Unload();
+
+    void mnuFileExit_Click();
+    void mnuHelpAbout_Click();
+    void mnuPreferences_Click();
+
+    DeviceState &state() { return m_state; }
+    USB &usb() { return m_usb; }
+    bool settingsLoaded() const { return m_settingsLoaded; }
+
+    QTimer ReadTimer;
+    QTimer LogTimer;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void setSplashStatus(const QString &text);
+    bool connectAdapter();
+    void RunDiscovery();
+    void PrepareCharts();
+    void LoadSettings();
+    void SaveSettings();
+    void ReadSenseResistor();
+    void FillComboBoxes();
+    void ReadTimer_Timer();
+    void LogTimer_Timer();
+    void closeOtherWindows();
+
+    std::unique_ptr<Ui::frmKR7400> ui;
+    USB &m_usb;
+    Prompts &m_prompts;
+    Clock &m_clock;
+    InstanceLock &m_instanceLock;
+    QPointer<frmSplash> m_splash;
+    DeviceState m_state;
+    bool m_settingsLoaded = false;
+    bool m_unloaded = false;
+};
