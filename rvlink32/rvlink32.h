@@ -45,6 +45,12 @@ extern "C" {
 #define RV_RESET_ALARMING_PRESENCE 2
 #define RV_RESET_SHORTED 3
 
+/* Negative results of this library. A failed RvTouchByte answers RV_ERROR_BAD_HANDLE,
+   whose low 8 bits read 0xFF like a silent bus. */
+#define RV_ERROR_BAD_HANDLE (-1)
+#define RV_ERROR_NO_ADAPTER (-2)
+#define RV_ERROR_BAD_ARGUMENT (-3)
+
 /* RvVemlinkCom operations and speeds. */
 #define RV_COM_SET 0
 #define RV_COM_READ 1
