@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <system_error>
 #include <unistd.h>
@@ -63,9 +62,11 @@ std::string serialize(const EepromImage &image)
     std::string text = std::string(Header) + "\nlock " + hexByte(image.lockBits) + "\n";
     for (std::size_t block = 0; block < EepromImage::Size / BlockSize; ++block) {
         text += hexByte(static_cast<std::uint8_t>(EepromImage::FirstAddress + block * BlockSize));
-        for (std::size_t i = 0; i < BlockSize; ++i)
-            text += " " + hexByte(image.bytes.at(block * BlockSize + i));
-        text += "\n";
+        for (std::size_t i = 0; i < BlockSize; ++i) {
+            text += ' ';
+            text += hexByte(image.bytes.at(block * BlockSize + i));
+        }
+        text += '\n';
     }
     return text;
 }
