@@ -67,7 +67,8 @@ void BatteryMonitor::advanceTo(double t)
 int BatteryMonitor::currentCount(double t) const
 {
     const long trueCount = std::lround(m_cell.currentMa(t) * CountsPerMa);
-    const long count = trueCount + m_settings.rawOffsetCounts + m_memory.offsetRegister();
+    // The offset register holds the measured raw offset, which the device takes away.
+    const long count = trueCount + m_settings.rawOffsetCounts - m_memory.offsetRegister();
     return static_cast<int>(std::clamp(count, -4096L, 4095L));
 }
 

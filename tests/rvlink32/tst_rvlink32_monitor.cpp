@@ -64,7 +64,7 @@ private slots:
     void voltageFollowsTheStateOfCharge();
     void accumulatedRegisterIntegratesTheCurrent_data();
     void accumulatedRegisterIntegratesTheCurrent();
-    void offsetRegisterIsAddedToTheCurrent();
+    void offsetRegisterIsTakenFromTheCurrent();
     void readingsCarryALittleNoise();
 };
 
@@ -337,14 +337,14 @@ void TestRvlink32Monitor::accumulatedRegisterIntegratesTheCurrent()
                             .arg(accumulated * MahPerAccumulatedCount)));
 }
 
-void TestRvlink32Monitor::offsetRegisterIsAddedToTheCurrent()
+void TestRvlink32Monitor::offsetRegisterIsTakenFromTheCurrent()
 {
     QCOMPARE(loadScenario("port serial 1\nmonitor cell=rest offset=3 noise=off\n"), QString());
     const Adapter adapter;
     QCOMPARE(currentCount(adapter.readWord(0x0E)), 3);
-    adapter.write(0x33, {0xFD}); // -3 cancels the raw offset
+    adapter.write(0x33, {0x03}); // the calibrated offset cancels the raw one
     QCOMPARE(currentCount(adapter.readWord(0x0E)), 0);
-    adapter.write(0x33, {0x05});
+    adapter.write(0x33, {0xFB}); // -5
     QCOMPARE(currentCount(adapter.readWord(0x0E)), 8);
 }
 
