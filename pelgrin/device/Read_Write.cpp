@@ -23,7 +23,11 @@ void selectDevice(const DeviceState &state, VemlinkBus &bus)
     } else if (device == DeviceMap::UnidentifiedDevice) {
         bus.MatchROM(0);
     } else if (device >= DeviceMap::FirstDevice && device <= DeviceMap::LastDevice) {
-        bus.MatchROM(state.DeviceROMIndex(device));
+        const int position = state.DeviceROMIndex(device);
+        if (position == 0)
+            throw DeviceIndexError("内部エラー: デバイス " + std::to_string(device) +
+                                   " はまだ見つかっていません。ネット・アドレスを探し直してください。");
+        bus.MatchROM(position);
     } else {
         throw DeviceIndexError("内部エラー: 選択されたデバイス " + std::to_string(device) +
                                " は無効です（有効な値は 0〜8 と 10）。");

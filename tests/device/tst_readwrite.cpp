@@ -54,7 +54,6 @@ void tst_ReadWrite::selection_data()
     QTest::newRow("skip rom") << 0 << "skip";
     QTest::newRow("first device") << 1 << "match 3";
     QTest::newRow("eighth device") << 8 << "match 12";
-    QTest::newRow("empty table entry") << 5 << "match 0";
     QTest::newRow("unidentified address") << 10 << "match 0";
 }
 
@@ -85,6 +84,8 @@ void tst_ReadWrite::invalidSelection_data()
     QTest::newRow("eleven") << 11;
     QTest::newRow("negative") << -1;
     QTest::newRow("largest") << 32767;
+    // A device number whose table entry is empty would silently address the all-ones ROM.
+    QTest::newRow("empty table entry") << 5;
 }
 
 void tst_ReadWrite::invalidSelection()
