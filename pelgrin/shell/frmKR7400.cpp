@@ -1,8 +1,13 @@
 #include "frmKR7400.h"
 #include "ui_frmKR7400.h"
 
+#include "BatteryCheckPage.h"
+#include "ChargeDischargePage.h"
 #include "Clock.h"
+#include "DeviceDiscovery.h"
+#include "DeviceSelectPage.h"
 #include "InstanceLock.h"
+#include "MeasurementRefresh.h"
 #include "Prompts.h"
 #include "USB.h"
 #include "WaitCursor.h"
@@ -39,6 +44,7 @@ frmKR7400::frmKR7400(USB &usb, Prompts &prompts, Clock &clock, InstanceLock &ins
 {
     ui->setupUi(this);
     ui->framNoKIV->hide();
+    createPages();
 
     ReadTimer.setObjectName(QStringLiteral("ReadTimer"));
     LogTimer.setObjectName(QStringLiteral("LogTimer"));
@@ -53,6 +59,32 @@ frmKR7400::frmKR7400(USB &usb, Prompts &prompts, Clock &clock, InstanceLock &ins
 }
 
 frmKR7400::~frmKR7400() = default;
+
+void frmKR7400::createPages()
+{
+    m_batteryCheckPage = new BatteryCheckPage(ui->tabBatteryCheck);
+    ui->tabBatteryCheckLayout->addWidget(m_batteryCheckPage);
+    m_chargeDischargePage = new ChargeDischargePage(ui->tabChargeDischarge);
+    ui->tabChargeDischargeLayout->addWidget(m_chargeDischargePage);
+    m_deviceSelectPage = new DeviceSelectPage(ui->tabDeviceSelect);
+    ui->tabDeviceSelectLayout->addWidget(m_deviceSelectPage);
+
+    // The power-on default display joins discovery when the device settings page exists.
+    m_discovery =
+        std::make_unique<DeviceDiscovery>(*m_deviceSelectPage, m_usb, m_state, ReadTimer, m_clock);
+    connect(m_deviceSelectPage, &DeviceSelectPage::findRequested, this, &frmKR7400::RunDiscovery);
+
+    MeasurementRefresh::Hooks hooks;
+    hooks.fastestMode = [this] {
+        return ui->cmbInterval->currentText() == QStringLiteral("最高速");
+    };
+    hooks.runDiscovery = [this] { RunDiscovery(); };
+    hooks.rereadSenseResistor = [this] { ReadSenseResistor(); };
+    hooks.setWarningVisible = [this](bool shown) { ui->framNoKIV->setVisible(shown); };
+    hooks.ratedCapacity = [this] { return m_RatedCapacity; };
+    m_refresh = std::make_unique<MeasurementRefresh>(
+        m_state, m_usb, m_clock, *m_chargeDischargePage, *m_batteryCheckPage, std::move(hooks));
+}
 
 void frmKR7400::setSplashStatus(const QString &text)
 {
@@ -98,8 +130,8 @@ bool frmKR7400::connectAdapter()
 
 void frmKR7400::RunDiscovery()
 {
-    // Discovery re-enables the refresh when it finishes.
-    ReadTimer.start();
+    // Discovery enables the refresh again when it finishes.
+    m_discovery->Run();
 }
 
 void frmKR7400::PrepareCharts() {}
@@ -129,7 +161,19 @@ void frmKR7400::FillComboBoxes()
     fill(ui->cmbUVEN, kActiveInactive);
 }
 
-void frmKR7400::ReadTimer_Timer() {}
+void frmKR7400::ReadTimer_Timer()
+{
+    try {
+        m_refresh->ReadTimer_Timer();
+    } catch (const std::exception &error) {
+        // An internal error must not end the program; say what happened and go on.
+        const bool wasRunning = ReadTimer.isActive();
+        ReadTimer.stop();
+        m_prompts.message(this, QString::fromUtf8(error.what()), {}, Prompts::Icon::Critical);
+        if (wasRunning)
+            ReadTimer.start();
+    }
+}
 
 void frmKR7400::LogTimer_Timer() {}
 

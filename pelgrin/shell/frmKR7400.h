@@ -11,6 +11,11 @@
 namespace Ui {
 class frmKR7400;
 }
+class BatteryCheckPage;
+class ChargeDischargePage;
+class DeviceDiscovery;
+class DeviceSelectPage;
+class MeasurementRefresh;
 class Clock;
 class InstanceLock;
 class Prompts;
@@ -44,6 +49,9 @@ public:
     DeviceState &state() { return m_state; }
     USB &usb() { return m_usb; }
     bool settingsLoaded() const { return m_settingsLoaded; }
+    MeasurementRefresh &refresh() { return *m_refresh; }
+    DeviceDiscovery &discovery() { return *m_discovery; }
+    void RunDiscovery();
 
     QTimer ReadTimer;
     QTimer LogTimer;
@@ -54,7 +62,6 @@ protected:
 private:
     void setSplashStatus(const QString &text);
     bool connectAdapter();
-    void RunDiscovery();
     void PrepareCharts();
     void LoadSettings();
     void SaveSettings();
@@ -63,6 +70,7 @@ private:
     void ReadTimer_Timer();
     void LogTimer_Timer();
     void closeOtherWindows();
+    void createPages();
 
     std::unique_ptr<Ui::frmKR7400> ui;
     USB &m_usb;
@@ -71,6 +79,13 @@ private:
     InstanceLock &m_instanceLock;
     QPointer<frmSplash> m_splash;
     DeviceState m_state;
+    // Milliampere-hours; 0 until the settings are loaded (the charge meter then spans 2000).
+    float m_RatedCapacity = 0.0f;
+    BatteryCheckPage *m_batteryCheckPage = nullptr;
+    ChargeDischargePage *m_chargeDischargePage = nullptr;
+    DeviceSelectPage *m_deviceSelectPage = nullptr;
+    std::unique_ptr<DeviceDiscovery> m_discovery;
+    std::unique_ptr<MeasurementRefresh> m_refresh;
     bool m_settingsLoaded = false;
     bool m_unloaded = false;
 };
