@@ -3,9 +3,9 @@
 // a matched ROM. Not a test: it prints numbers and judges nothing.
 
 #include "AdapterLibrary.h"
+#include "BenchAdapter.h"
 #include "DeviceMap.h"
 #include "DeviceState.h"
-#include "Prompts.h"
 #include "Read_Write.h"
 #include "RomList.h"
 #include "SystemClock.h"
@@ -18,30 +18,6 @@
 #include <cstdio>
 
 namespace {
-
-// Any message goes to the console; nothing waits for an answer.
-class ConsolePrompts : public Prompts
-{
-public:
-    void message(QWidget *, const QString &text, const QString &, Icon) override
-    {
-        std::fprintf(stderr, "%s\n", qUtf8Printable(text));
-    }
-    bool confirm(QWidget *, const QString &text, const QString &) override
-    {
-        std::fprintf(stderr, "%s\n", qUtf8Printable(text));
-        return false;
-    }
-    QString openFileName(QWidget *, const QString &, const QString &, const QString &) override
-    {
-        return {};
-    }
-    QString saveFileName(QWidget *, const QString &, const QString &, const QString &) override
-    {
-        return {};
-    }
-    int exec(QDialog &) override { return 0; }
-};
 
 struct Timing
 {
@@ -96,15 +72,9 @@ int main(int argc, char **argv)
     // The default simulated bus, and a private data folder so the user's saved board is
     // left alone.
     QTemporaryDir dataFolder;
-    qputenv("XDG_DATA_HOME", dataFolder.path().toUtf8());
-    qunsetenv("RVLINK32_SCENARIO");
-
     AdapterLibrary library;
-    if (!library.ensureLoaded()) {
-        std::fprintf(stderr, "cannot load %s: %s\n", qUtf8Printable(library.libraryName()),
-                     qUtf8Printable(library.loadError()));
+    if (!LoadSimulatedAdapter(library, dataFolder))
         return 1;
-    }
     ConsolePrompts prompts;
     SystemClock systemClock;
     USB usb(library, prompts, systemClock);

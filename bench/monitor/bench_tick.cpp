@@ -4,11 +4,11 @@
 
 #include "AdapterLibrary.h"
 #include "BatteryCheckPage.h"
+#include "BenchAdapter.h"
 #include "ChargeDischargePage.h"
 #include "Clock.h"
 #include "DeviceState.h"
 #include "MeasurementRefresh.h"
-#include "Prompts.h"
 #include "USB.h"
 
 #include <QApplication>
@@ -19,25 +19,6 @@
 #include <ctime>
 
 namespace {
-
-class NoPrompts : public Prompts
-{
-public:
-    void message(QWidget *, const QString &text, const QString &, Icon) override
-    {
-        std::fprintf(stderr, "%s\n", qUtf8Printable(text));
-    }
-    bool confirm(QWidget *, const QString &, const QString &) override { return false; }
-    QString openFileName(QWidget *, const QString &, const QString &, const QString &) override
-    {
-        return {};
-    }
-    QString saveFileName(QWidget *, const QString &, const QString &, const QString &) override
-    {
-        return {};
-    }
-    int exec(QDialog &) override { return 0; }
-};
 
 // Noon, so the quiet seconds after midnight never interfere.
 class NoonClock : public Clock
@@ -63,16 +44,10 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTemporaryDir dataFolder;
-    qputenv("XDG_DATA_HOME", dataFolder.path().toUtf8());
-    qunsetenv("RVLINK32_SCENARIO");
-
     AdapterLibrary library;
-    if (!library.ensureLoaded()) {
-        std::fprintf(stderr, "cannot load %s: %s\n", qUtf8Printable(library.libraryName()),
-                     qUtf8Printable(library.loadError()));
+    if (!LoadSimulatedAdapter(library, dataFolder))
         return 1;
-    }
-    NoPrompts prompts;
+    ConsolePrompts prompts;
     NoonClock clock;
     USB usb(library, prompts, clock);
     usb.Ruvo.handle = library.RvExtendedStartSession(1, 5, 0);

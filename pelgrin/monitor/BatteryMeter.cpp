@@ -68,14 +68,7 @@ BatteryMeter::BatteryMeter(QWidget *parent) : MeterFace(FaceFrame::batteryMeter(
 void BatteryMeter::attachLabels(QLabel *empty, QLabel *good, QLabel *scaleName, QLabel *modeLine)
 {
     m_labels = {empty, good, scaleName, modeLine};
-    for (QLabel *label : m_labels) {
-        if (label != nullptr) {
-            label->setParent(this);
-            label->setAlignment(Qt::AlignCenter);
-            label->show();
-        }
-    }
-    placeLabels();
+    adoptLabels({empty, good, scaleName, modeLine});
 }
 
 void BatteryMeter::placeLabels()

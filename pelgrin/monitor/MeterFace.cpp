@@ -203,3 +203,15 @@ void MeterFace::changeEvent(QEvent *event)
         update();
     }
 }
+
+void MeterFace::adoptLabels(std::initializer_list<QLabel *> labels)
+{
+    for (QLabel *label : labels) {
+        if (label != nullptr) {
+            label->setParent(this);
+            label->setAlignment(Qt::AlignCenter);
+            label->show();
+        }
+    }
+    placeLabels();
+}

@@ -39,6 +39,8 @@ protected:
     virtual int faceKey() const { return 0; }
     // Puts the child labels that belong on the face where the face leaves room.
     virtual void placeLabels() {}
+    // Makes the given labels children of the face, centred; null entries are skipped.
+    void adoptLabels(std::initializer_list<QLabel *> labels);
 
     const FaceFrame &frame() const { return m_frame; }
     double side() const;

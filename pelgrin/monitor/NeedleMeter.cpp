@@ -32,14 +32,7 @@ void NeedleMeter::attachLabels(QLabel *low, QLabel *middle, QLabel *high, QLabel
                                QLabel *readout)
 {
     m_labels = {low, middle, high, unit, readout};
-    for (QLabel *label : m_labels) {
-        if (label != nullptr) {
-            label->setParent(this);
-            label->setAlignment(Qt::AlignCenter);
-            label->show();
-        }
-    }
-    placeLabels();
+    adoptLabels({low, middle, high, unit, readout});
 }
 
 void NeedleMeter::setScale(MeterScaleKind kind)
