@@ -19,6 +19,8 @@ const QColor PivotColour(50, 50, 50);
 
 constexpr double NeedleWidth = 2.5; // px at the design size
 constexpr double PivotRadius = 6.0;
+// Labels keep this part of the face clear of its edge, beyond the bezel.
+constexpr double LabelInsetPart = 0.035;
 
 } // namespace
 
@@ -103,7 +105,11 @@ void MeterFace::placeLabel(QLabel *label, FacePoint centre, double widthPart) co
         std::max(static_cast<int>(std::lround(side() * widthPart)), label->sizeHint().width());
     label->resize(boxWidth, label->sizeHint().height());
     const QPointF c = toWidget(centre);
-    label->move(static_cast<int>(std::lround(c.x() - label->width() / 2.0)),
+    // Wide end labels ("-125") would run past the bezel on a small face: keep them inside.
+    const int inset = static_cast<int>(std::lround(side() * LabelInsetPart));
+    const int left = static_cast<int>(std::lround(c.x() - label->width() / 2.0));
+    const int maxLeft = std::max(inset, width() - inset - label->width());
+    label->move(std::clamp(left, inset, maxLeft),
                 static_cast<int>(std::lround(c.y() - label->height() / 2.0)));
 }
 
@@ -114,8 +120,14 @@ void MeterFace::placeLabelOutside(QLabel *label, double fraction, double radiusF
     }
     // Measure the text, not the box: the box is wider so later texts fit.
     const QSize text = label->fontMetrics().size(Qt::TextSingleLine, label->text());
-    const FacePoint centre =
+    FacePoint centre =
         m_frame.outsideArc(side(), fraction, radiusFactor, text.width() / 2.0, text.height() / 2.0);
+    const double inset = side() * LabelInsetPart;
+    if (centre.x - text.width() / 2.0 < inset || centre.x + text.width() / 2.0 > side() - inset) {
+        // No room beside the end of the scale on a small face: put the text under it.
+        const FacePoint end = m_frame.onArc(side(), fraction, 1.0);
+        centre = {end.x, end.y + text.height() * 0.75};
+    }
     placeLabel(label, centre, 0.1);
 }
 

@@ -39,9 +39,9 @@ MeterScale MeterScale::of(MeterScaleKind kind)
         // Eighths, long ticks on quarters.
         return MeterScale(kind, 8, 2, {{2, "1/4"}, {6, "3/4"}}, {"E", "1/2", "F"});
     case MeterScaleKind::Temperature:
-        // 12.5 degree divisions, long ticks every 25 degrees, numbers every 50.
-        return MeterScale(kind, 20, 2, {{2, "-100"}, {6, "-50"}, {14, "50"}, {18, "100"}},
-                          {"-125", "0", "125"});
+        // 12.5 degree divisions, long ticks every 25 degrees, numbers at -50 and 50: the
+        // wide end labels leave no room for -100 and 100 on a small face.
+        return MeterScale(kind, 20, 2, {{6, "-50"}, {14, "50"}}, {"-125", "0", "125"});
     }
     return MeterScale(MeterScaleKind::Volt2, 20, 5, {}, {"0", "1.0", "2"});
 }
