@@ -12,6 +12,7 @@
 #include "USB.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 
@@ -28,6 +29,21 @@ public:
     QString timeOfDayText() override { return QStringLiteral("12:00:00"); }
     void waitWithEvents(double) override {}
     void processEvents() override {}
+};
+
+// Counts the paint events the widgets receive, to show the repaint really happens.
+class PaintCounter : public QObject
+{
+public:
+    long paints = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
 };
 
 double threadCpuSeconds()
@@ -62,7 +78,8 @@ int main(int argc, char **argv)
     auto *battery = new BatteryCheckPage;
     layout->addWidget(meters);
     layout->addWidget(battery);
-    window.resize(1000, 1400);
+    // Meters at the size the main window gives them.
+    window.resize(1150, 1300);
     window.show();
     QApplication::processEvents();
 
@@ -75,6 +92,10 @@ int main(int argc, char **argv)
         QApplication::processEvents();
     }
 
+    PaintCounter counter;
+    for (QWidget *widget : window.findChildren<QWidget *>())
+        widget->installEventFilter(&counter);
+
     const int ticks = 2000;
     const double start = threadCpuSeconds();
     for (int i = 0; i < ticks; ++i) {
@@ -83,8 +104,8 @@ int main(int argc, char **argv)
     }
     const double perTick = (threadCpuSeconds() - start) / ticks;
     std::printf("full refresh tick (read, convert, readouts, five needles, repaint): %.1f us CPU "
-                "per tick over %d ticks\n",
-                perTick * 1e6, ticks);
+                "per tick over %d ticks, %.1f widget paints per tick\n",
+                perTick * 1e6, ticks, static_cast<double>(counter.paints) / ticks);
     library.RvEndSession(usb.Ruvo.handle);
     return 0;
 }
