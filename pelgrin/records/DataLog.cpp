@@ -1,0 +1,220 @@
+#include "DataLog.h"
+
+#include "Clock.h"
+#include "DeviceMap.h"
+#include "DeviceState.h"
+#include "IntervalTable.h"
+#include "LogFilePage.h"
+#include "LogFormat.h"
+#include "Prompts.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QTimer>
+
+namespace {
+
+const QString kExtension = QStringLiteral(".txt");
+const QString kFileFilter = QStringLiteral("テキスト ファイル (*.txt);;すべてのファイル (*)");
+
+void setIntervalIfChanged(const DataLog::TimerLink &timer, int milliseconds)
+{
+    if (timer.interval() != milliseconds)
+        timer.setInterval(milliseconds);
+}
+
+} // namespace
+
+DataLog::TimerLink DataLog::TimerLink::to(QTimer &timer)
+{
+    return {[&timer] { return timer.interval(); },
+            [&timer](int milliseconds) { timer.setInterval(milliseconds); }};
+}
+
+DataLog::DataLog(DeviceState &state, Clock &clock, Prompts &prompts, LogFilePage &page, Links links)
+    : m_state(state), m_clock(clock), m_prompts(prompts), m_page(page), m_links(std::move(links))
+{
+    connect(&m_page, &LogFilePage::startLoggingClicked, this, &DataLog::cmdStartLogging_Click);
+    connect(&m_page, &LogFilePage::browseClicked, this, &DataLog::cmdBrowseLogFile_Click);
+}
+
+void DataLog::setRecording(bool on)
+{
+    m_recording = on;
+    m_page.setRecordingCaption(on);
+}
+
+void DataLog::showLogData()
+{
+    m_page.showLogData(m_LogData);
+}
+
+void DataLog::cmdStartLogging_Click()
+{
+    m_IntervalTicks = 0;
+    m_LogFileCounter = 0;
+    if (m_recording)
+        stopRecording();
+    else
+        startRecording();
+}
+
+void DataLog::stopRecording()
+{
+    setRecording(false);
+    FlushLog();
+}
+
+void DataLog::startRecording()
+{
+    m_LogFileName = m_page.logFileBase() + kExtension;
+    setRecording(true);
+    m_LogBuffer.clear();
+    m_LogFlushCount = 0;
+    m_LogData = LogFormat::Header();
+    AppendSampleLine(m_clock.timeOfDayText());
+    if (m_links.UpdateTrendCharts)
+        m_links.UpdateTrendCharts();
+    showLogData();
+}
+
+void DataLog::AppendSampleLine(const QString &stamp)
+{
+    m_LogData += LogFormat::SampleLine(stamp, m_state);
+}
+
+const IntervalRow &DataLog::applyInterval()
+{
+    const IntervalRow *row = IntervalTable::find(m_links.cmbInterval.currentText());
+    if (!row) {
+        row = &IntervalTable::fallback();
+        m_links.cmbInterval.setCurrentText(row->text);
+    }
+    setIntervalIfChanged(m_links.LogTimer, row->logTimerInterval);
+    m_IntervalTicksNeeded = row->ticksNeeded;
+    if (row->fastest) {
+        setIntervalIfChanged(m_links.ReadTimer, FastRefreshInterval);
+        m_state.SelectedDevice = DeviceMap::SkipROMDevice;
+    }
+    return *row;
+}
+
+void DataLog::LogTimer_Timer()
+{
+    ++m_IntervalTicks;
+    const IntervalRow &row = applyInterval();
+    if (m_IntervalTicks <= m_IntervalTicksNeeded)
+        return;
+    m_IntervalTicks = 0;
+
+    if (row.fastest) {
+        // The charts stand still: redrawing them would slow the fastest sampling down.
+        if (m_recording) {
+            AppendSampleLine(LogFormat::FastestStamp(m_clock.secondsSinceMidnight()));
+            flushCheck();
+        }
+        return;
+    }
+    setIntervalIfChanged(m_links.ReadTimer, NormalRefreshInterval);
+    if (m_recording) {
+        AppendSampleLine(m_clock.timeOfDayText());
+        flushCheck();
+    }
+    if (m_links.UpdateTrendCharts)
+        m_links.UpdateTrendCharts();
+}
+
+void DataLog::flushCheck()
+{
+    ++m_LogFlushCount;
+    if (m_LogFlushCount >= FlushLines && FlushLog()) {
+        m_LogData.clear();
+        m_LogFlushCount = 0;
+    }
+    showLogData();
+}
+
+bool DataLog::FlushLog()
+{
+    const QString text = m_LogBuffer + m_LogData;
+    QString reason;
+    if (!writeLogFile(m_LogFileName, text, &reason)) {
+        // The file keeps its last good contents and the unwritten lines stay in the box.
+        setRecording(false);
+        reportWriteFailure(m_LogFileName, reason, false);
+        return false;
+    }
+    m_LogBuffer = text;
+    if (m_LogBuffer.size() > m_rollOverLimit) {
+        ++m_LogFileCounter;
+        // The base is read again, so a name typed while recording names the next file.
+        m_LogFileName = m_page.logFileBase() + QString::number(m_LogFileCounter) + kExtension;
+        m_LogBuffer.clear();
+    }
+    return true;
+}
+
+bool DataLog::writeLogFile(const QString &fileName, const QString &text, QString *reason)
+{
+    bool encoded = false;
+    const QByteArray bytes = LogFormat::FileBytes(text, &encoded);
+    if (!encoded) {
+        *reason = QStringLiteral("Shift_JIS の文字変換が使えません。");
+        return false;
+    }
+    const QDir folder = QFileInfo(fileName).absoluteDir();
+    if (!folder.exists() && !QDir().mkpath(folder.absolutePath())) {
+        *reason = QStringLiteral("フォルダ「%1」を作成できません。")
+                      .arg(QDir::toNativeSeparators(folder.absolutePath()));
+        return false;
+    }
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        *reason = file.errorString();
+        file.cancelWriting();
+        return false;
+    }
+    return true;
+}
+
+void DataLog::reportWriteFailure(const QString &fileName, const QString &reason, bool closing)
+{
+    QString text = QStringLiteral("記録ファイル「%1」に書き込めませんでした。\n理由: %2\n\n")
+                       .arg(QDir::toNativeSeparators(fileName), reason);
+    text += closing ? QStringLiteral("保存されていない記録を別の場所に保存してください。")
+                    : QStringLiteral("記録を停止しました。ファイルに書き込めなかった行は"
+                                     "記録欄に残っています。");
+    m_prompts.message(&m_page, text, {}, Prompts::Icon::Warning);
+}
+
+void DataLog::cmdBrowseLogFile_Click()
+{
+    QString chosen = m_prompts.saveFileName(&m_page, QStringLiteral("記録ファイルの選択"),
+                                            m_page.logFileBase() + kExtension, kFileFilter);
+    if (chosen.isEmpty())
+        return;
+    if (chosen.endsWith(kExtension, Qt::CaseInsensitive))
+        chosen.chop(kExtension.size());
+    m_page.setLogFileBase(QDir::toNativeSeparators(chosen));
+}
+
+void DataLog::FinishOnClose()
+{
+    if (!m_recording)
+        return;
+    setRecording(false);
+    const QString text = m_LogBuffer + m_LogData;
+    QString fileName = m_LogFileName;
+    QString reason;
+    while (!writeLogFile(fileName, text, &reason)) {
+        reportWriteFailure(fileName, reason, true);
+        fileName =
+            m_prompts.saveFileName(&m_page, QStringLiteral("記録の保存先"), fileName, kFileFilter);
+        if (fileName.isEmpty())
+            return;
+    }
+    m_LogBuffer = text;
+    m_LogData.clear();
+}

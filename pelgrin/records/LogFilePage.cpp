@@ -1,0 +1,67 @@
+#include "LogFilePage.h"
+
+#include "LogFormat.h"
+
+#include "ui_LogFilePage.h"
+
+#include <QFontDatabase>
+
+LogFilePage::LogFilePage(QWidget *parent)
+    : QWidget(parent), m_ui(std::make_unique<Ui::LogFilePage>())
+{
+    m_ui->setupUi(this);
+    // Columns of numbers line up only in a fixed-width font.
+    m_ui->txtLogData->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    m_ui->txtLogFile->setText(LogFormat::DefaultBase());
+    setTabOrder(m_ui->cmdStartLogging, m_ui->txtLogFile);
+    setTabOrder(m_ui->txtLogFile, m_ui->cmdBrowseLogFile);
+    DataLogTab_Click(0);
+
+    connect(m_ui->cmdStartLogging, &QPushButton::clicked, this, &LogFilePage::startLoggingClicked);
+    connect(m_ui->cmdBrowseLogFile, &QToolButton::clicked, this, &LogFilePage::browseClicked);
+}
+
+LogFilePage::~LogFilePage() = default;
+
+QString LogFilePage::logFileBase() const
+{
+    return m_ui->txtLogFile->text();
+}
+
+void LogFilePage::setLogFileBase(const QString &base)
+{
+    m_ui->txtLogFile->setText(base);
+}
+
+void LogFilePage::setRecordingCaption(bool recording)
+{
+    m_ui->cmdStartLogging->setText(recording ? QStringLiteral("記録停止")
+                                             : QStringLiteral("記録の開始"));
+}
+
+QString LogFilePage::startLoggingCaption() const
+{
+    return m_ui->cmdStartLogging->text();
+}
+
+void LogFilePage::showLogData(const QString &text)
+{
+    QString shown = text;
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    m_ui->txtLogData->setPlainText(shown);
+    m_ui->txtLogData->selectAll();
+    m_ui->txtLogData->ensureCursorVisible();
+}
+
+QString LogFilePage::shownLogData() const
+{
+    return m_ui->txtLogData->toPlainText();
+}
+
+void LogFilePage::DataLogTab_Click(int selectedPage)
+{
+    const Qt::FocusPolicy policy = selectedPage == PageIndex ? Qt::StrongFocus : Qt::ClickFocus;
+    m_ui->cmdStartLogging->setFocusPolicy(policy);
+    m_ui->txtLogFile->setFocusPolicy(policy);
+    m_ui->cmdBrowseLogFile->setFocusPolicy(policy);
+}

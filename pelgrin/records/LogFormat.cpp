@@ -1,0 +1,70 @@
+#include "LogFormat.h"
+
+#include "DeviceState.h"
+#include "NumberFormat.h"
+
+#include <QDir>
+#include <QStringEncoder>
+
+#include <charconv>
+
+namespace {
+
+const QString kLineBreak = QStringLiteral("\r\n");
+const QChar kTab = QLatin1Char('\t');
+const QChar kQuote = QLatin1Char('"');
+
+QString number(double value, int decimals)
+{
+    return QString::fromStdString(FormatNumber(value, decimals));
+}
+
+} // namespace
+
+namespace LogFormat {
+
+QString Header()
+{
+    return kLineBreak + QStringLiteral("時間            ") + kTab + QStringLiteral("電圧") + kTab +
+           QStringLiteral("電流") + kTab + QStringLiteral("温度") + kTab + QStringLiteral("積算");
+}
+
+QString SampleLine(const QString &stamp, const DeviceState &state)
+{
+    return kLineBreak + stamp + kTab + number(state.MeasuredVoltage, 3) + kTab +
+           number(state.MeasuredCurrent * 1000.0, 3) + kTab + number(state.MeasuredTemperature, 3) +
+           kTab + QString::fromStdString(FormatSingle(state.AccumulatedCharge, 2));
+}
+
+QString FastestStamp(double secondsSinceMidnight)
+{
+    char text[32];
+    const auto written =
+        std::to_chars(text, text + sizeof text, static_cast<float>(secondsSinceMidnight),
+                      std::chars_format::general, 7);
+    return QString::fromLatin1(text, static_cast<qsizetype>(written.ptr - text));
+}
+
+QByteArray FileBytes(const QString &logBuffer, bool *ok)
+{
+    QStringEncoder encoder("Shift_JIS");
+    if (!encoder.isValid()) {
+        *ok = false;
+        return {};
+    }
+    // A character Shift_JIS lacks becomes '?': one odd character in a time stamp must not
+    // cost the whole file.
+    *ok = true;
+    return encoder.encode(kQuote + logBuffer + kQuote + kLineBreak);
+}
+
+QString DefaultBase()
+{
+#ifdef Q_OS_WIN
+    return QStringLiteral("c:\\Pelgrin\\battery data");
+#else
+    return QDir::homePath() + QStringLiteral("/Pelgrin/battery data");
+#endif
+}
+
+} // namespace LogFormat

@@ -1,0 +1,175 @@
+#include "ChartKIV.h"
+#include "DeviceState.h"
+#include "TrendChart.h"
+
+#include <QChart>
+#include <QLineSeries>
+#include <QValueAxis>
+#include <QWidget>
+#include <QtTest>
+
+#include <stdexcept>
+
+using Chart = ChartKIV::Chart;
+
+Q_DECLARE_METATYPE(ChartKIV::Chart)
+
+// What the chart widgets show: names and titles, only the filled slots, one replace per
+// series, a value axis that holds the data, and a clear that waits for the next update.
+class tst_trendchart : public QObject
+{
+    Q_OBJECT
+
+private:
+    static QList<QPointF> points(TrendChart *view, int series)
+    {
+        return view->series(series)->points();
+    }
+
+private slots:
+    void viewsCarryNamesAndTitles_data()
+    {
+        QTest::addColumn<Chart>("chart");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("valueTitle");
+        QTest::addColumn<int>("series");
+
+        QTest::newRow("voltage") << Chart::Voltage << "chtVoltageChart"
+                                 << "V" << 2;
+        QTest::newRow("current") << Chart::Current << "chtCurrentChart"
+                                 << "ｍA" << 3;
+        QTest::newRow("temperature") << Chart::Temperature << "chtTempChart"
+                                     << "℃" << 2;
+        QTest::newRow("charge") << Chart::Charge << "chtCapacityChart"
+                                << "mAhr" << 2;
+    }
+
+    void viewsCarryNamesAndTitles()
+    {
+        QFETCH(Chart, chart);
+        QFETCH(QString, name);
+        QFETCH(QString, valueTitle);
+        QFETCH(int, series);
+
+        DeviceState state;
+        ChartKIV charts(state);
+        QWidget page;
+        TrendChart *view = charts.createView(chart, &page);
+        QCOMPARE(page.findChild<TrendChart *>(name), view);
+        QCOMPARE(charts.view(chart), view);
+        QCOMPARE(view->seriesCount(), series);
+        QCOMPARE(view->timeAxis()->titleText(), QStringLiteral("Time"));
+        QCOMPARE(view->valueAxis()->titleText(), valueTitle);
+        QCOMPARE(view->chart()->animationOptions(), QChart::NoAnimation);
+        for (int k = 1; k <= series; ++k)
+            QCOMPARE(view->series(k)->pen().style(), Qt::SolidLine);
+    }
+
+    void onlyFilledSlotsAreDrawnWithOneReplacePerSeries()
+    {
+        DeviceState state;
+        ChartKIV charts(state);
+        QWidget page;
+        TrendChart *view = charts.createView(Chart::Current, &page);
+        QList<QSignalSpy *> replaces;
+        QList<QSignalSpy *> additions;
+        for (int k = 1; k <= 3; ++k) {
+            replaces << new QSignalSpy(view->series(k), &QXYSeries::pointsReplaced);
+            additions << new QSignalSpy(view->series(k), &QXYSeries::pointAdded);
+        }
+
+        for (double amps : {0.010, 0.020, -0.030}) {
+            state.MeasuredCurrent = amps;
+            charts.UpdateCurrentChart();
+        }
+
+        const QList<QPointF> main = points(view, 1);
+        QCOMPARE(main.size(), 3);
+        QCOMPARE(main.first().x(), 498.0);
+        QCOMPARE(main.last().x(), 500.0);
+        QVERIFY(qFuzzyCompare(main.last().y(), -30.0));
+        QVERIFY(qFuzzyCompare(points(view, 3).last().y(), -40.0));
+        for (int k = 0; k < 3; ++k) {
+            QCOMPARE(replaces.at(k)->count(), 3);
+            QCOMPARE(additions.at(k)->count(), 0);
+        }
+        qDeleteAll(replaces);
+        qDeleteAll(additions);
+    }
+
+    void valueAxisHoldsTheDataWithRoom_data()
+    {
+        QTest::addColumn<QList<double>>("volts");
+
+        QTest::newRow("rising") << QList<double>{1.1, 1.2, 1.3};
+        QTest::newRow("flat") << QList<double>{1.2, 1.2};
+        QTest::newRow("reversed cell") << QList<double>{-0.5, -0.4};
+        QTest::newRow("zero") << QList<double>{0.0};
+    }
+
+    void valueAxisHoldsTheDataWithRoom()
+    {
+        QFETCH(QList<double>, volts);
+
+        DeviceState state;
+        ChartKIV charts(state);
+        QWidget page;
+        TrendChart *view = charts.createView(Chart::Voltage, &page);
+        for (double v : volts) {
+            state.MeasuredVoltage = v;
+            charts.UpdateVoltageChart();
+        }
+        // Series 2 lies a volt above series 1.
+        const double low = *std::min_element(volts.begin(), volts.end());
+        const double high = *std::max_element(volts.begin(), volts.end()) + 1.0;
+        QVERIFY2(view->valueAxis()->min() < low && view->valueAxis()->max() > high,
+                 qPrintable(QStringLiteral("%1..%2")
+                                .arg(view->valueAxis()->min())
+                                .arg(view->valueAxis()->max())));
+        // Room, not a range so wide that the line flattens out.
+        QVERIFY(view->valueAxis()->max() - view->valueAxis()->min() < 4 * (high - low) + 2);
+        QCOMPARE(view->timeAxis()->min(), 1.0);
+        QCOMPARE(view->timeAxis()->max(), 500.0);
+    }
+
+    void flatAndEmptyHistoriesKeepAUsableAxis()
+    {
+        TrendChart view(QStringLiteral("V"), 2);
+        TrendBuffer empty;
+        view.draw({&empty, &empty});
+        QCOMPARE(view.series(1)->count(), 0);
+        QVERIFY(view.valueAxis()->max() > view.valueAxis()->min());
+
+        TrendBuffer flat;
+        flat.fill(512);
+        view.draw({&flat, &flat});
+        QVERIFY(view.valueAxis()->min() < 512 && view.valueAxis()->max() > 512);
+        QVERIFY_THROWS_EXCEPTION(std::invalid_argument, view.draw({&flat}));
+    }
+
+    void clearShowsAtTheNextUpdate()
+    {
+        DeviceState state;
+        state.MeasuredVoltage = 1.2;
+        ChartKIV charts(state);
+        charts.UpdateTrendCharts();
+        QWidget page;
+        // Made after the first update: shows the history it missed.
+        TrendChart *view = charts.createView(Chart::Voltage, &page);
+        QCOMPARE(points(view, 1).size(), 1);
+
+        charts.cmdClearCharts_Click();
+        QCOMPARE(points(view, 1).size(), 1);
+
+        charts.UpdateTrendCharts();
+        const QList<QPointF> offset = points(view, 2);
+        QCOMPARE(offset.size(), 500);
+        QCOMPARE(offset.first(), QPointF(1, 3));
+        QCOMPARE(offset.at(498), QPointF(499, 3));
+        QVERIFY(qFuzzyCompare(offset.last().y(), 2.2));
+        QCOMPARE(points(view, 1).first(), QPointF(1, 0));
+    }
+};
+
+QTEST_MAIN(tst_trendchart)
+#include "tst_trendchart.moc"
