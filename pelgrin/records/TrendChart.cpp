@@ -24,12 +24,26 @@ constexpr qreal kCompanionPenWidth = 1.0;
 constexpr double kPadding = 0.05;
 // Room around a flat line, which has no span to take a share of.
 constexpr double kFlatPadding = 0.5;
+constexpr int kWantedTickGaps = 5;
+constexpr qsizetype kMarkedBelow = 10;
+constexpr qreal kMarkerSize = 5.0;
+// A span this small beside the values is rounding noise: the line counts as flat.
+constexpr double kFlatShare = 1e-9;
 
 QValueAxis *makeAxis(const QString &title)
 {
     auto *axis = new QValueAxis;
     axis->setTitleText(title);
     return axis;
+}
+
+// 1, 2 or 5 times a power of ten, at least `rough`.
+double niceStep(double rough)
+{
+    const double magnitude = std::pow(10.0, std::floor(std::log10(rough)));
+    const double residual = rough / magnitude;
+    const double factor = residual <= 1 ? 1 : residual <= 2 ? 2 : residual <= 5 ? 5 : 10;
+    return factor * magnitude;
 }
 
 } // namespace
@@ -57,14 +71,15 @@ TrendChart::TrendChart(const QString &valueTitle, int seriesCount, QWidget *pare
 
     for (int k = 0; k < seriesCount; ++k) {
         auto *line = new QLineSeries;
-        QPen pen(kSeriesColours.at(static_cast<std::size_t>(k)),
-                 k == 0 ? kMainPenWidth : kCompanionPenWidth, Qt::SolidLine);
-        line->setPen(pen);
+        line->setPen(QPen(kSeriesColours.at(static_cast<std::size_t>(k)),
+                          k == 0 ? kMainPenWidth : kCompanionPenWidth, Qt::SolidLine));
+        line->setMarkerSize(kMarkerSize);
         chart->addSeries(line);
         line->attachAxis(m_timeAxis);
         line->attachAxis(m_valueAxis);
         m_series.push_back(line);
     }
+    m_points.resize(m_series.size());
     setChart(chart);
     setRenderHint(QPainter::Antialiasing);
 }
@@ -81,10 +96,10 @@ void TrendChart::draw(const std::vector<const TrendBuffer *> &buffers)
     if (buffers.size() != m_series.size())
         throw std::invalid_argument("one buffer per trend series is needed");
 
-    double low = std::numeric_limits<double>::infinity();
-    double high = -low;
-    QList<QPointF> points;
+    m_low = std::numeric_limits<double>::infinity();
+    m_high = -m_low;
     for (std::size_t k = 0; k < buffers.size(); ++k) {
+        QList<QPointF> &points = m_points[k];
         points.clear();
         points.reserve(TrendBuffer::Slots);
         for (int row = 1; row <= TrendBuffer::Slots; ++row) {
@@ -93,23 +108,65 @@ void TrendChart::draw(const std::vector<const TrendBuffer *> &buffers)
             if (slot.isEmpty() || !std::isfinite(slot.value))
                 continue;
             points.append(QPointF(row, slot.value));
-            low = std::min(low, slot.value);
-            high = std::max(high, slot.value);
+            m_low = std::min(m_low, slot.value);
+            m_high = std::max(m_high, slot.value);
         }
-        m_series[k]->replace(points);
     }
-    fitValueAxis(low, high);
+    m_pending = true;
+    if (isVisible())
+        apply();
 }
 
-void TrendChart::fitValueAxis(double low, double high)
+void TrendChart::showEvent(QShowEvent *event)
 {
-    if (low > high) {
-        m_valueAxis->setRange(0, 1);
-        return;
+    if (m_pending)
+        apply();
+    QChartView::showEvent(event);
+}
+
+void TrendChart::apply()
+{
+    for (std::size_t k = 0; k < m_series.size(); ++k) {
+        QLineSeries *line = m_series[k];
+        line->replace(m_points[k]);
+        // A line needs two points: the first samples would not show without marks.
+        const bool marked = m_points[k].size() < kMarkedBelow;
+        if (line->pointsVisible() != marked)
+            line->setPointsVisible(marked);
     }
-    const double span = high - low;
-    const double padding =
-        span > 0 ? span * kPadding : std::max(std::abs(high) * kPadding, kFlatPadding);
-    m_valueAxis->setRange(low - padding, high + padding);
-    m_valueAxis->applyNiceNumbers();
+    fitValueAxis();
+    m_pending = false;
+}
+
+void TrendChart::fitValueAxis()
+{
+    double low = 0.0;
+    double high = 1.0;
+    if (m_low <= m_high) {
+        const double span = m_high - m_low;
+        const double scale = std::max(std::abs(m_low), std::abs(m_high));
+        double padding = span * kPadding;
+        if (!std::isfinite(span))
+            padding = 0.0;
+        else if (!(span > scale * kFlatShare))
+            padding = std::max(scale * kPadding, kFlatPadding);
+        low = m_low - padding;
+        high = m_high + padding;
+    }
+    int ticks = m_valueAxis->tickCount();
+    const double step = niceStep((high - low) / kWantedTickGaps);
+    const double niceLow = std::floor(low / step) * step;
+    const double niceHigh = std::ceil(high / step) * step;
+    const double gaps = (niceHigh - niceLow) / step;
+    // Round numbers where they can be had; an extreme range keeps its plain ends.
+    if (std::isfinite(gaps) && gaps >= 1 && gaps <= 2 * kWantedTickGaps) {
+        low = niceLow;
+        high = niceHigh;
+        ticks = static_cast<int>(std::lround(gaps)) + 1;
+    }
+    // Moving the axis lays the chart out again; most samples leave the range as it was.
+    if (low != m_valueAxis->min() || high != m_valueAxis->max()) {
+        m_valueAxis->setRange(low, high);
+        m_valueAxis->setTickCount(ticks);
+    }
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QChartView>
+#include <QList>
+#include <QPointF>
 
 #include <vector>
 
@@ -11,6 +13,10 @@ class TrendBuffer;
 // One trend chart: a line per series over the 500 sample slots, oldest on the left.
 // Slots that no sample has reached yet are left out, so a young history starts at the
 // right instead of dropping to zero; the value axis follows the data with some room.
+//
+// A chart on a page that is not shown keeps its newest points and draws them when the page
+// appears: three of the four charts are hidden at any time, and the drawing is the costly
+// part of an update.
 class TrendChart : public QChartView
 {
     Q_OBJECT
@@ -18,8 +24,9 @@ class TrendChart : public QChartView
 public:
     TrendChart(const QString &valueTitle, int seriesCount, QWidget *parent = nullptr);
 
-    // Each series takes the buffer at its position; one replace per series, then the value
-    // axis is fitted. Throws std::invalid_argument when the count differs from the series'.
+    // Each series takes the filled slots of the buffer at its position, with one replace per
+    // series, and the value axis is fitted. Throws std::invalid_argument when the count
+    // differs from the series'.
     void draw(const std::vector<const TrendBuffer *> &buffers);
 
     int seriesCount() const { return static_cast<int>(m_series.size()); }
@@ -28,10 +35,19 @@ public:
     QValueAxis *timeAxis() const { return m_timeAxis; }
     QValueAxis *valueAxis() const { return m_valueAxis; }
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
-    void fitValueAxis(double low, double high);
+    void apply();
+    void fitValueAxis();
 
     std::vector<QLineSeries *> m_series;
     QValueAxis *m_timeAxis = nullptr;
     QValueAxis *m_valueAxis = nullptr;
+    // The newest points per series, waiting for the chart to be shown when m_pending.
+    std::vector<QList<QPointF>> m_points;
+    double m_low = 0.0;
+    double m_high = 0.0;
+    bool m_pending = false;
 };

@@ -71,6 +71,7 @@ private slots:
         ChartKIV charts(state);
         QWidget page;
         TrendChart *view = charts.createView(Chart::Current, &page);
+        page.show();
         QList<QSignalSpy *> replaces;
         QList<QSignalSpy *> additions;
         for (int k = 1; k <= 3; ++k) {
@@ -115,6 +116,7 @@ private slots:
         ChartKIV charts(state);
         QWidget page;
         TrendChart *view = charts.createView(Chart::Voltage, &page);
+        page.show();
         for (double v : volts) {
             state.MeasuredVoltage = v;
             charts.UpdateVoltageChart();
@@ -132,9 +134,33 @@ private slots:
         QCOMPARE(view->timeAxis()->max(), 500.0);
     }
 
+    void hiddenChartDrawsWhenShown()
+    {
+        DeviceState state;
+        ChartKIV charts(state);
+        QWidget page;
+        TrendChart *view = charts.createView(Chart::Temperature, &page);
+        QSignalSpy replaces(view->series(1), &QXYSeries::pointsReplaced);
+        for (double degrees : {20.0, 21.0, 22.0}) {
+            state.MeasuredTemperature = degrees;
+            charts.UpdateTrendCharts();
+        }
+        QCOMPARE(replaces.count(), 0);
+
+        page.show();
+        QCOMPARE(replaces.count(), 1);
+        QCOMPARE(points(view, 1), (QList<QPointF>{{498, 20}, {499, 21}, {500, 22}}));
+        // A few samples carry marks so that they show before they make a line.
+        QVERIFY(view->series(1)->pointsVisible());
+        QVERIFY(view->valueAxis()->min() < 20 && view->valueAxis()->max() > 27);
+        charts.UpdateTrendCharts();
+        QCOMPARE(replaces.count(), 2);
+    }
+
     void flatAndEmptyHistoriesKeepAUsableAxis()
     {
         TrendChart view(QStringLiteral("V"), 2);
+        view.show();
         TrendBuffer empty;
         view.draw({&empty, &empty});
         QCOMPARE(view.series(1)->count(), 0);
@@ -156,6 +182,7 @@ private slots:
         QWidget page;
         // Made after the first update: shows the history it missed.
         TrendChart *view = charts.createView(Chart::Voltage, &page);
+        page.show();
         QCOMPARE(points(view, 1).size(), 1);
 
         charts.cmdClearCharts_Click();
@@ -164,6 +191,7 @@ private slots:
         charts.UpdateTrendCharts();
         const QList<QPointF> offset = points(view, 2);
         QCOMPARE(offset.size(), 500);
+        QVERIFY(!view->series(2)->pointsVisible());
         QCOMPARE(offset.first(), QPointF(1, 3));
         QCOMPARE(offset.at(498), QPointF(499, 3));
         QVERIFY(qFuzzyCompare(offset.last().y(), 2.2));
