@@ -1,11 +1,14 @@
 #include "USB.h"
 
 #include "Clock.h"
+#include "DeviceIndexError.h"
 #include "Prompts.h"
 #include "SettingsStore.h"
 #include "USBPrefChoose.h"
 
 #include <QRegularExpression>
+
+#include <string>
 
 namespace {
 
@@ -239,7 +242,11 @@ void USB::MatchROM(int romNumber)
     if (romNumber == 0) {
         buffer.fill(0xFF);
     } else {
-        // An index outside the found list is a caller error; at() reports it.
+        // A position outside the found list (a list searched again since the caller took
+        // the position) must never address some other device.
+        if (romNumber < 1 || static_cast<std::size_t>(romNumber) >= FoundROMs.size())
+            throw DeviceIndexError("選択されたデバイスの位置 " + std::to_string(romNumber) +
+                                   " は、見つかったデバイスの一覧にありません。");
         const RomRecord &rom = FoundROMs.at(static_cast<std::size_t>(romNumber));
         for (std::size_t j = 0; j < buffer.size(); ++j)
             buffer[j] = static_cast<std::int16_t>(rom[j]);

@@ -12,7 +12,8 @@
 // the reset in that case. No CRC is read.
 //
 // Programming errors throw DeviceIndexError without touching the bus further: an address
-// that is not one byte (before the reset), a SelectedDevice outside 0..8 and 10 (after the
+// that is not one byte (before the reset), a SelectedDevice outside 0..8 and 10, or 1..8 with
+// an empty DeviceROMIndex entry, which would silently address the all-ones ROM (after the
 // reset, before the selection), a buffer index outside 0..256 (before the byte concerned is
 // read or sent). Exceptions of the bus pass through unchanged.
 namespace Read_Write {

@@ -21,18 +21,21 @@ const QString kUnidentified = QStringLiteral("不明のネット・アドレス"
 const QString kNoMonitor = QStringLiteral("KR-7400が見つかりません。");
 const QString kAllOnesText = QStringLiteral("0000000000000000");
 
-// Stops the refresh for the length of a search and starts it again on every way out.
+// Stops the refresh for the length of a search and starts it again on every way out,
+// unless the program is shutting down.
 class RefreshPause
 {
 public:
-    RefreshPause(QTimer &timer, bool &running) : m_timer(timer), m_running(running)
+    RefreshPause(QTimer &timer, bool &running, const bool &stopped)
+        : m_timer(timer), m_running(running), m_stopped(stopped)
     {
         m_running = true;
         m_timer.stop();
     }
     ~RefreshPause()
     {
-        m_timer.start();
+        if (!m_stopped)
+            m_timer.start();
         m_running = false;
     }
     RefreshPause(const RefreshPause &) = delete;
@@ -41,6 +44,7 @@ public:
 private:
     QTimer &m_timer;
     bool &m_running;
+    const bool &m_stopped;
 };
 
 } // namespace
@@ -57,23 +61,29 @@ DeviceDiscovery::DeviceDiscovery(DeviceSelectPage &page, USB &usb, DeviceState &
 void DeviceDiscovery::Run()
 {
     // The event pumping below could deliver a second click on the search button.
-    if (m_running)
+    if (m_running || m_stopped)
         return;
+    // The refresh stays stopped until any message is answered: otherwise every tick while
+    // the box is open would search again and open another box.
+    const RefreshPause pause(m_readTimer, m_running, m_stopped);
     QString failure;
     {
         const WaitCursor wait;
-        const RefreshPause pause(m_readTimer, m_running);
         try {
             search();
-            if (m_refreshPowerOnDefaults)
+            if (m_refreshPowerOnDefaults && !m_stopped)
                 m_refreshPowerOnDefaults();
         } catch (const std::exception &error) {
             failure = QString::fromUtf8(error.what());
         }
     }
-    // Shown with the normal pointer back and the refresh running again.
     if (!failure.isEmpty())
         reportError(QStringLiteral("KR-7400のネット・アドレスを探せませんでした。"), failure);
+}
+
+void DeviceDiscovery::Stop()
+{
+    m_stopped = true;
 }
 
 void DeviceDiscovery::search()
@@ -81,6 +91,9 @@ void DeviceDiscovery::search()
     m_page.clearFoundROMs();
     m_listedDevices = 0;
     m_clock.processEvents();
+    // The window may have been closed while events ran.
+    if (m_stopped)
+        return;
     // Without a presence pulse the last selection stays whole: its table still points at
     // the ROM it chose, so the device is addressed again as soon as it answers.
     if (!m_usb.VemlinkReset())
@@ -88,6 +101,7 @@ void DeviceDiscovery::search()
     m_state.DeviceROMIndex.fill(0);
     m_usb.SearchROM();
     m_state.SelectedDevice = DeviceMap::SkipROMDevice;
+    // The label would otherwise name a ROM that is no longer addressed.
     m_page.setSelectedDeviceText({});
     if (!FoundAnything(m_usb.FoundROMs))
         return;

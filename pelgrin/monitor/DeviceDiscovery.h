@@ -27,6 +27,8 @@ public:
     // Searches the bus. ReadTimer is stopped meanwhile and runs again afterwards, whatever
     // happened; a call made while a search is under way does nothing.
     void Run();
+    // The program is shutting down: no further search, and the refresh is not restarted.
+    void Stop();
     // The user chose this row of the found-ROM list.
     void SelectListEntry(int row);
 
@@ -50,4 +52,5 @@ private:
     std::function<void()> m_refreshPowerOnDefaults;
     int m_listedDevices = 0;
     bool m_running = false;
+    bool m_stopped = false;
 };

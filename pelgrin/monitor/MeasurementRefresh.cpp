@@ -4,6 +4,7 @@
 #include "ChargeDischargePage.h"
 #include "Clock.h"
 #include "Conversions.h"
+#include "DeviceIndexError.h"
 #include "DeviceMap.h"
 #include "DeviceState.h"
 #include "NumberFormat.h"
@@ -56,9 +57,16 @@ void MeasurementRefresh::ReadTimer_Timer()
 
 bool MeasurementRefresh::readDevice()
 {
-    if (m_hooks.fastestMode())
-        return Read_Write::ReadMeasurements(m_state, m_bus);
-    return Read_Write::ReadAllRegisters(m_state, m_bus);
+    try {
+        if (m_hooks.fastestMode())
+            return Read_Write::ReadMeasurements(m_state, m_bus);
+        return Read_Write::ReadAllRegisters(m_state, m_bus);
+    } catch (const DeviceIndexError &) {
+        // A selection that no longer fits the found list (the bus was searched again, say)
+        // is a device that cannot be read: treated as missing, so discovery sets it right.
+        m_state.RegEEPROM = DeviceMap::NoDeviceByte;
+        return true;
+    }
 }
 
 bool MeasurementRefresh::deviceIsValid() const

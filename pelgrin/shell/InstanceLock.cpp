@@ -22,5 +22,9 @@ bool InstanceLock::acquire()
     // never one that is merely old.
     m_lock->setStaleLockTime(0);
     // tryLock removes a lock file whose process no longer runs before it gives up.
-    return m_lock->tryLock(0);
+    if (m_lock->tryLock(0))
+        return true;
+    // Only a lock held by a running copy means a second start. A lock that cannot be made
+    // at all (an unwritable runtime folder) must not keep the program from starting.
+    return m_lock->error() != QLockFile::LockFailedError;
 }

@@ -14,7 +14,8 @@ public:
 
     static QString defaultPath();
 
-    // True when this process now holds the lock (or already held it).
+    // False only when another running copy holds the lock. True when this process holds it,
+    // and also when no lock can be made at all (then nothing guards against a second copy).
     bool acquire();
     QString path() const { return m_path; }
 

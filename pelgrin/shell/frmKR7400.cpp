@@ -191,11 +191,14 @@ void frmKR7400::mnuHelpAbout_Click()
 void frmKR7400::mnuPreferences_Click()
 {
     // No refresh may use the bus while the port is being changed.
-    const bool wasRunning = ReadTimer.isActive();
     ReadTimer.stop();
     m_usb.ShowPrefChoose(this);
-    if (wasRunning)
-        ReadTimer.start();
+    // The dialog may have connected elsewhere and searched the bus again: the old
+    // selection points into a list that is gone, so find the device afresh. Discovery
+    // starts the refresh again when it is done.
+    m_state.SelectedDevice = 0;
+    m_state.DeviceROMIndex.fill(0);
+    RunDiscovery();
 }
 
 void frmKR7400::closeEvent(QCloseEvent *event)
@@ -209,6 +212,7 @@ void frmKR7400::Form_Unload()
     if (m_unloaded)
         return;
     m_unloaded = true;
+    m_discovery->Stop();
     ReadTimer.stop();
     LogTimer.stop();
     if (m_settingsLoaded)

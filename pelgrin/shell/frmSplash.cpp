@@ -4,8 +4,7 @@
 #include <QIcon>
 
 frmSplash::frmSplash(QWidget *parent)
-    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint),
-      ui(std::make_unique<Ui::frmSplash>())
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), ui(std::make_unique<Ui::frmSplash>())
 {
     ui->setupUi(this);
     ui->Image1->setPixmap(QIcon(QStringLiteral(":/pelgrin/pelgrin.svg")).pixmap(128, 128));

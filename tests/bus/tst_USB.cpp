@@ -1,3 +1,4 @@
+#include "DeviceIndexError.h"
 #include "ManualClock.h"
 #include "ScriptedAdapter.h"
 #include "ScriptedPrompts.h"
@@ -386,7 +387,8 @@ private slots:
                                       QStringLiteral("RvVemlinkCom(1,0)"),
                                       QStringLiteral("RvVemlinkLevel(0,2,2)")};
         QCOMPARE(w.adapter.calls, expected);
-        QVERIFY_THROWS_EXCEPTION(std::out_of_range, w.usb.MatchROM(2));
+        QVERIFY_THROWS_EXCEPTION(DeviceIndexError, w.usb.MatchROM(2));
+        QVERIFY_THROWS_EXCEPTION(DeviceIndexError, w.usb.MatchROM(-1));
     }
 
     void readRom()

@@ -148,6 +148,17 @@ private slots:
         QCOMPARE(w.text("txtRoundVoltage"), QStringLiteral("0.00 ボルト"));
     }
 
+    void staleSelectionCountsAsAMissingDevice()
+    {
+        World w;
+        // Device 1 chosen, but its place in the found list is gone (searched again since).
+        w.state.SelectedDevice = 1;
+        w.refresh.ReadTimer_Timer();
+        QCOMPARE(w.discoveries, 1);
+        QVERIFY(w.refresh.DeviceMissing());
+        QCOMPARE(w.bus.log, QStringList{"reset"});
+    }
+
     void fastestModeReadsMeasurementsOnly()
     {
         World w;

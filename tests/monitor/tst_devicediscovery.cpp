@@ -180,6 +180,7 @@ private slots:
     void searchButtonRunsDiscovery();
     void failureInsideStillRestartsTheRefresh();
     void secondSearchDuringOneIsIgnored();
+    void stoppedDiscoveryLeavesTheRefreshStopped();
 };
 
 void tst_DeviceDiscovery::pageCarriesItsDesignedTexts()
@@ -444,9 +445,15 @@ void tst_DeviceDiscovery::failureInsideStillRestartsTheRefresh()
 {
     World world({kMonitorA});
     world.refreshAction = [] { throw DeviceIndexError("DeviceROMIndex", 12, 8); };
+    // While the message is open no tick may start another search (and another message).
+    bool timerActiveDuringMessage = true;
+    world.prompts.onMessage = [&](const ScriptedPrompts::Shown &) {
+        timerActiveDuringMessage = world.readTimer.isActive();
+    };
 
     world.discovery.Run();
 
+    QVERIFY(!timerActiveDuringMessage);
     QVERIFY(world.readTimer.isActive());
     QCOMPARE(QApplication::overrideCursor(), nullptr);
     QVERIFY(!world.discovery.running());
@@ -480,6 +487,19 @@ void tst_DeviceDiscovery::secondSearchDuringOneIsIgnored()
     QCOMPARE(world.listTexts(), (QStringList{kHeading, kMonitorAText, kUnidentified}));
     QVERIFY(world.readTimer.isActive());
     QCOMPARE(QApplication::overrideCursor(), nullptr);
+}
+
+void tst_DeviceDiscovery::stoppedDiscoveryLeavesTheRefreshStopped()
+{
+    World world({kMonitorA});
+    // The window closes while a search lets events run.
+    world.clock.onPump = [&] { world.discovery.Stop(); };
+    world.discovery.Run();
+    QVERIFY(!world.readTimer.isActive());
+    QVERIFY(world.adapter.callsStartingWith(QStringLiteral("RvFirst")).isEmpty());
+    QCOMPARE(world.refreshes, 0);
+    world.discovery.Run();
+    QVERIFY(!world.readTimer.isActive());
 }
 
 QTEST_MAIN(tst_DeviceDiscovery)

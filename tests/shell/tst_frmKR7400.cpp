@@ -131,6 +131,13 @@ private slots:
         QVERIFY(lock.acquire());
     }
 
+    void unusableLockFolderDoesNotBlockStartUp()
+    {
+        // No lock can be made there at all: that is not a second copy.
+        InstanceLock lock(QStringLiteral("/proc/pelgrin-no-such-folder/pelgrin.lock"));
+        QVERIFY(lock.acquire());
+    }
+
     void closingEndsTheAdapterSession()
     {
         World w(lockPath());
@@ -165,10 +172,15 @@ private slots:
         bool pausedWhileOpen = false;
         w.prompts.dialogScripts.push_back(
             [&](QDialog &) { pausedWhileOpen = !w.window.ReadTimer.isActive(); });
+        w.adapter.calls.clear();
+        w.window.state().SelectedDevice = 3;
         w.window.mnuPreferences_Click();
         QVERIFY(pausedWhileOpen);
         QVERIFY(w.window.ReadTimer.isActive());
         QCOMPARE(w.prompts.dialogsShown, QStringList{QStringLiteral("USBPrefChoose")});
+        // The bus is searched again, so no selection points into a list that is gone.
+        QVERIFY(!w.adapter.callsStartingWith(QStringLiteral("RvFirst")).isEmpty());
+        QCOMPARE(w.window.state().SelectedDevice, 0);
     }
 };
 

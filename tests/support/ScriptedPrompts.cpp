@@ -5,6 +5,8 @@
 void ScriptedPrompts::message(QWidget *, const QString &text, const QString &title, Icon icon)
 {
     messages.append({text, title, icon});
+    if (onMessage)
+        onMessage(messages.last());
 }
 
 bool ScriptedPrompts::confirm(QWidget *, const QString &text, const QString &title)

@@ -24,6 +24,8 @@ public:
     std::deque<bool> confirmAnswers;
     std::deque<QString> fileAnswers;
     std::deque<DialogScript> dialogScripts;
+    // Runs while a message is "open", to look at the program's state at that moment.
+    std::function<void(const Shown &)> onMessage;
 
     void message(QWidget *owner, const QString &text, const QString &title = {},
                  Icon icon = Icon::None) override;
