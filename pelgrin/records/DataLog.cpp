@@ -72,6 +72,7 @@ void DataLog::startRecording()
     m_LogFileName = m_page.logFileBase() + kExtension;
     setRecording(true);
     m_LogBuffer.clear();
+    m_LogBufferBytes.clear();
     m_LogFlushCount = 0;
     m_LogData = LogFormat::Header();
     AppendSampleLine(m_clock.timeOfDayText());
@@ -138,32 +139,42 @@ void DataLog::flushCheck()
 
 bool DataLog::FlushLog()
 {
-    const QString text = m_LogBuffer + m_LogData;
     QString reason;
-    if (!writeLogFile(m_LogFileName, text, &reason)) {
+    if (!writeRecording(m_LogFileName, &reason)) {
         // The file keeps its last good contents and the unwritten lines stay in the box.
         setRecording(false);
         reportWriteFailure(m_LogFileName, reason, false);
         return false;
     }
-    m_LogBuffer = text;
     if (m_LogBuffer.size() > m_rollOverLimit) {
         ++m_LogFileCounter;
         // The base is read again, so a name typed while recording names the next file.
         m_LogFileName = m_page.logFileBase() + QString::number(m_LogFileCounter) + kExtension;
         m_LogBuffer.clear();
+        m_LogBufferBytes.clear();
     }
     return true;
 }
 
-bool DataLog::writeLogFile(const QString &fileName, const QString &text, QString *reason)
+bool DataLog::writeRecording(const QString &fileName, QString *reason)
 {
-    bool encoded = false;
-    const QByteArray bytes = LogFormat::FileBytes(text, &encoded);
-    if (!encoded) {
+    // Only the new lines are converted: near the roll-over size, converting the whole
+    // buffer again would cost far more than writing it.
+    bool converted = false;
+    const QByteArray newBytes = LogFormat::Encode(m_LogData, &converted);
+    if (!converted) {
         *reason = QStringLiteral("Shift_JIS の文字変換が使えません。");
         return false;
     }
+    if (!writeLogFile(fileName, LogFormat::QuotedItem(m_LogBufferBytes + newBytes), reason))
+        return false;
+    m_LogBuffer += m_LogData;
+    m_LogBufferBytes += newBytes;
+    return true;
+}
+
+bool DataLog::writeLogFile(const QString &fileName, const QByteArray &bytes, QString *reason)
+{
     const QDir folder = QFileInfo(fileName).absoluteDir();
     if (!folder.exists() && !QDir().mkpath(folder.absolutePath())) {
         *reason = QStringLiteral("フォルダ「%1」を作成できません。")
@@ -205,16 +216,14 @@ void DataLog::FinishOnClose()
     if (!m_recording)
         return;
     setRecording(false);
-    const QString text = m_LogBuffer + m_LogData;
     QString fileName = m_LogFileName;
     QString reason;
-    while (!writeLogFile(fileName, text, &reason)) {
+    while (!writeRecording(fileName, &reason)) {
         reportWriteFailure(fileName, reason, true);
         fileName =
             m_prompts.saveFileName(&m_page, QStringLiteral("記録の保存先"), fileName, kFileFilter);
         if (fileName.isEmpty())
             return;
     }
-    m_LogBuffer = text;
     m_LogData.clear();
 }

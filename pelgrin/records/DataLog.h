@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QObject>
 #include <QString>
 
@@ -86,7 +87,10 @@ private:
     void setRecording(bool on);
     void flushCheck();
     void showLogData();
-    bool writeLogFile(const QString &fileName, const QString &text, QString *reason);
+    // The buffer and the lines since the last write, as the whole file; on success the
+    // lines join the buffer.
+    bool writeRecording(const QString &fileName, QString *reason);
+    bool writeLogFile(const QString &fileName, const QByteArray &bytes, QString *reason);
     void reportWriteFailure(const QString &fileName, const QString &reason, bool closing);
 
     DeviceState &m_state;
@@ -98,6 +102,8 @@ private:
     bool m_recording = false;
     QString m_LogFileName;
     QString m_LogBuffer;
+    // m_LogBuffer in Shift_JIS.
+    QByteArray m_LogBufferBytes;
     QString m_LogData;
     // Wider than the 16 bits the counts need: a long fastest-mode recording must never wrap
     // to negative file numbers.

@@ -12,7 +12,6 @@ namespace {
 
 const QString kLineBreak = QStringLiteral("\r\n");
 const QChar kTab = QLatin1Char('\t');
-const QChar kQuote = QLatin1Char('"');
 
 QString number(double value, int decimals)
 {
@@ -45,17 +44,20 @@ QString FastestStamp(double secondsSinceMidnight)
     return QString::fromLatin1(text, static_cast<qsizetype>(written.ptr - text));
 }
 
-QByteArray FileBytes(const QString &logBuffer, bool *ok)
+QByteArray Encode(const QString &text, bool *ok)
 {
     QStringEncoder encoder("Shift_JIS");
-    if (!encoder.isValid()) {
-        *ok = false;
-        return {};
-    }
-    // A character Shift_JIS lacks becomes '?': one odd character in a time stamp must not
-    // cost the whole file.
-    *ok = true;
-    return encoder.encode(kQuote + logBuffer + kQuote + kLineBreak);
+    *ok = encoder.isValid();
+    // One odd character in a time stamp must not cost the whole file.
+    return *ok ? encoder.encode(text) : QByteArray();
+}
+
+QByteArray QuotedItem(const QByteArray &encodedBuffer)
+{
+    QByteArray bytes;
+    bytes.reserve(encodedBuffer.size() + 4);
+    bytes.append('"').append(encodedBuffer).append('"').append("\r\n");
+    return bytes;
 }
 
 QString DefaultBase()

@@ -18,9 +18,12 @@ QString SampleLine(const QString &stamp, const DeviceState &state);
 // Seconds since midnight in single precision: up to seven significant digits and no
 // trailing zeros, such as 52345.67.
 QString FastestStamp(double secondsSinceMidnight);
-// The buffer as one quoted item followed by CR LF, in Shift_JIS; a character Shift_JIS
-// lacks becomes '?'. Empty with `ok` false when no Shift_JIS converter is available.
-QByteArray FileBytes(const QString &logBuffer, bool *ok);
+// Text in Shift_JIS; a character Shift_JIS lacks becomes a substitute. Shift_JIS keeps no
+// state between characters, so pieces may be converted apart and joined. Empty with `ok`
+// false when no Shift_JIS converter is available.
+QByteArray Encode(const QString &text, bool *ok);
+// The converted buffer as one quoted item followed by CR LF: the whole file.
+QByteArray QuotedItem(const QByteArray &encodedBuffer);
 // Base path of the log file without ".txt": the board's usual Windows folder there, the
 // same folder under the home folder elsewhere.
 QString DefaultBase();

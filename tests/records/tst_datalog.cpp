@@ -264,6 +264,14 @@ private slots:
                                                    "000\t5.50"))
                      .replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
         QVERIFY(w.prompts.messages.isEmpty());
+
+        // A second recording replaces the file with its own lines only.
+        w.clock.now = 10 * 3600;
+        w.log.cmdStartLogging_Click();
+        w.log.cmdStartLogging_Click();
+        QCOMPARE(w.file(w.base() + QStringLiteral(".txt")),
+                 shiftJis(QStringLiteral("\"") + header() +
+                          QStringLiteral("\r\n10:00:00\t1.235\t12.346\t25.000\t5.50\"\r\n")));
     }
 
     void sampleValuesUseTheLogPatterns_data()
