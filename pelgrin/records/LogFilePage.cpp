@@ -49,7 +49,9 @@ void LogFilePage::showLogData(const QString &text)
     QString shown = text;
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     m_ui->txtLogData->setPlainText(shown);
-    m_ui->txtLogData->selectAll();
+    // The newest line in view. Selecting everything would do that too, but would paint the
+    // whole box in the highlight colour at every sample.
+    m_ui->txtLogData->moveCursor(QTextCursor::End);
     m_ui->txtLogData->ensureCursorVisible();
 }
 

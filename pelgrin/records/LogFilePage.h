@@ -30,8 +30,7 @@ public:
     void setRecordingCaption(bool recording);
     QString startLoggingCaption() const;
 
-    // Shows the text (lines introduced by CR LF) and selects all of it, which scrolls the box
-    // to its last line.
+    // Shows the text (lines introduced by CR LF), scrolled to its last line.
     void showLogData(const QString &text);
     QString shownLogData() const;
 

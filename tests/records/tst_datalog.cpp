@@ -10,7 +10,9 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -452,6 +454,15 @@ private slots:
         auto *file = w.page.findChild<QLineEdit *>(QStringLiteral("txtLogFile"));
         QTest::mouseClick(start, Qt::LeftButton);
         QVERIFY(w.log.recording());
+
+        // The newest line stays in view.
+        w.page.resize(400, 200);
+        w.page.show();
+        w.ticks(40);
+        const QScrollBar *scroll =
+            w.page.findChild<QPlainTextEdit *>(QStringLiteral("txtLogData"))->verticalScrollBar();
+        QVERIFY(scroll->maximum() > 0);
+        QCOMPARE(scroll->value(), scroll->maximum());
 
         for (int page = 0; page <= LogFilePage::PageIndex; ++page) {
             w.page.DataLogTab_Click(page);
