@@ -1,6 +1,7 @@
 #pragma once
 
 #include "TrendBuffer.h"
+#include "TrendChart.h"
 
 #include <QPointer>
 
@@ -8,7 +9,6 @@
 #include <vector>
 
 class QWidget;
-class TrendChart;
 struct DeviceState;
 
 // The four trend charts: a history of the last 500 samples per series, shifted by one
