@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QEventLoop>
-#include <QLocale>
 #include <QTime>
 #include <QTimer>
 
@@ -15,7 +14,9 @@ double SystemClock::secondsSinceMidnight()
 
 QString SystemClock::timeOfDayText()
 {
-    return QLocale::system().toString(QTime::currentTime(), QLocale::LongFormat);
+    // Hours without a leading zero, then minutes and seconds: the form Japanese regional
+    // settings give (9:05:07), without the time zone the long locale format would add.
+    return QTime::currentTime().toString(QStringLiteral("H:mm:ss"));
 }
 
 void SystemClock::waitWithEvents(double maxSeconds)

@@ -3,10 +3,13 @@
 
 #include "BatteryCheckPage.h"
 #include "ChargeDischargePage.h"
+#include "ChartKIV.h"
 #include "Clock.h"
+#include "DataLog.h"
 #include "DeviceDiscovery.h"
 #include "DeviceSelectPage.h"
 #include "InstanceLock.h"
+#include "LogFilePage.h"
 #include "MeasurementRefresh.h"
 #include "Prompts.h"
 #include "USB.h"
@@ -73,6 +76,7 @@ void frmKR7400::createPages()
     m_discovery =
         std::make_unique<DeviceDiscovery>(*m_deviceSelectPage, m_usb, m_state, ReadTimer, m_clock);
     connect(m_deviceSelectPage, &DeviceSelectPage::findRequested, this, &frmKR7400::RunDiscovery);
+    createRecordPages();
 
     MeasurementRefresh::Hooks hooks;
     hooks.fastestMode = [this] {
@@ -84,6 +88,30 @@ void frmKR7400::createPages()
     hooks.ratedCapacity = [this] { return m_RatedCapacity; };
     m_refresh = std::make_unique<MeasurementRefresh>(
         m_state, m_usb, m_clock, *m_chargeDischargePage, *m_batteryCheckPage, std::move(hooks));
+}
+
+void frmKR7400::createRecordPages()
+{
+    m_charts = std::make_unique<ChartKIV>(m_state);
+    ui->tabVoltageChartLayout->addWidget(
+        m_charts->createView(ChartKIV::Chart::Voltage, ui->tabVoltageChart));
+    ui->tabCurrentChartLayout->addWidget(
+        m_charts->createView(ChartKIV::Chart::Current, ui->tabCurrentChart));
+    ui->tabTempChartLayout->addWidget(
+        m_charts->createView(ChartKIV::Chart::Temperature, ui->tabTempChart));
+    ui->tabAccChartLayout->addWidget(
+        m_charts->createView(ChartKIV::Chart::Charge, ui->tabAccChart));
+    connect(ui->cmdClearCharts, &QPushButton::clicked, this,
+            [this] { m_charts->cmdClearCharts_Click(); });
+
+    m_logFilePage = new LogFilePage(ui->tabLogFile);
+    ui->tabLogFileLayout->addWidget(m_logFilePage);
+    connect(ui->DataLogTab, &QTabWidget::currentChanged, m_logFilePage,
+            &LogFilePage::DataLogTab_Click);
+    m_dataLog = std::make_unique<DataLog>(
+        m_state, m_clock, m_prompts, *m_logFilePage,
+        DataLog::Links{DataLog::TimerLink::to(LogTimer), DataLog::TimerLink::to(ReadTimer),
+                       *ui->cmbInterval, [this] { m_charts->UpdateTrendCharts(); }});
 }
 
 void frmKR7400::setSplashStatus(const QString &text)
@@ -134,7 +162,10 @@ void frmKR7400::RunDiscovery()
     m_discovery->Run();
 }
 
-void frmKR7400::PrepareCharts() {}
+void frmKR7400::PrepareCharts()
+{
+    m_charts->UpdateTrendCharts();
+}
 
 void frmKR7400::LoadSettings()
 {
@@ -175,7 +206,10 @@ void frmKR7400::ReadTimer_Timer()
     }
 }
 
-void frmKR7400::LogTimer_Timer() {}
+void frmKR7400::LogTimer_Timer()
+{
+    m_dataLog->LogTimer_Timer();
+}
 
 void frmKR7400::mnuFileExit_Click()
 {
@@ -215,6 +249,8 @@ void frmKR7400::Form_Unload()
     m_discovery->Stop();
     ReadTimer.stop();
     LogTimer.stop();
+    // Lines recorded since the last flush are written, not lost with the window.
+    m_dataLog->FinishOnClose();
     if (m_settingsLoaded)
         SaveSettings();
     m_usb.Unload();

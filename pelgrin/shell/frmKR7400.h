@@ -13,6 +13,9 @@ class frmKR7400;
 }
 class BatteryCheckPage;
 class ChargeDischargePage;
+class ChartKIV;
+class DataLog;
+class LogFilePage;
 class DeviceDiscovery;
 class DeviceSelectPage;
 class MeasurementRefresh;
@@ -45,12 +48,15 @@ public:
     void mnuFileExit_Click();
     void mnuHelpAbout_Click();
     void mnuPreferences_Click();
+    void ReadTimer_Timer();
+    void LogTimer_Timer();
 
     DeviceState &state() { return m_state; }
     USB &usb() { return m_usb; }
     bool settingsLoaded() const { return m_settingsLoaded; }
     MeasurementRefresh &refresh() { return *m_refresh; }
     DeviceDiscovery &discovery() { return *m_discovery; }
+    DataLog &dataLog() { return *m_dataLog; }
     void RunDiscovery();
 
     QTimer ReadTimer;
@@ -67,10 +73,9 @@ private:
     void SaveSettings();
     void ReadSenseResistor();
     void FillComboBoxes();
-    void ReadTimer_Timer();
-    void LogTimer_Timer();
     void closeOtherWindows();
     void createPages();
+    void createRecordPages();
 
     std::unique_ptr<Ui::frmKR7400> ui;
     USB &m_usb;
@@ -85,6 +90,9 @@ private:
     ChargeDischargePage *m_chargeDischargePage = nullptr;
     DeviceSelectPage *m_deviceSelectPage = nullptr;
     std::unique_ptr<DeviceDiscovery> m_discovery;
+    std::unique_ptr<ChartKIV> m_charts;
+    LogFilePage *m_logFilePage = nullptr;
+    std::unique_ptr<DataLog> m_dataLog;
     std::unique_ptr<MeasurementRefresh> m_refresh;
     bool m_settingsLoaded = false;
     bool m_unloaded = false;

@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -149,6 +150,28 @@ private slots:
         QVERIFY(w.adapter.calls.contains(QStringLiteral("RvEndSession(%1)").arg(handle)));
         QVERIFY(!w.window.ReadTimer.isActive());
         QVERIFY(!w.window.LogTimer.isActive());
+    }
+
+    void closingWhileRecordingKeepsEveryLine()
+    {
+        World w(lockPath());
+        w.adapter.setupAnswers[{5, 1}] = 1;
+        QCOMPARE(w.window.Form_Load(), frmKR7400::LoadResult::Running);
+        const QString base = m_dir.filePath(QStringLiteral("log/battery data"));
+        w.window.findChild<QLineEdit *>(QStringLiteral("txtLogFile"))->setText(base);
+        w.window.findChild<QPushButton *>(QStringLiteral("cmdStartLogging"))->click();
+        w.window.LogTimer_Timer();
+        w.window.LogTimer_Timer();
+        w.window.show();
+        w.window.close();
+        QFile file(base + QStringLiteral(".txt"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        QVERIFY(bytes.startsWith("\"\r\n"));
+        QVERIFY(bytes.endsWith("\"\r\n"));
+        // One line break each before the header, the start line and the two sampled lines,
+        // and one after the closing quote.
+        QCOMPARE(bytes.count("\r\n"), 5);
     }
 
     void aboutBoxShowsVersion()
