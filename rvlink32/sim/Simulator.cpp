@@ -209,7 +209,14 @@ std::int16_t Simulator::programPulse(std::int32_t handle)
 
 std::int64_t Simulator::clockMilliseconds() const
 {
-    return static_cast<std::int64_t>(std::floor(m_clock.now() * 1000.0));
+    // A manual clock may be stepped past what 64-bit milliseconds hold: the answer stops there.
+    constexpr double Limit = 9223372036854775808.0; // 2^63
+    const double milliseconds = std::floor(m_clock.now() * 1000.0);
+    if (!(milliseconds < Limit))
+        return std::numeric_limits<std::int64_t>::max();
+    if (milliseconds < -Limit)
+        return std::numeric_limits<std::int64_t>::min();
+    return static_cast<std::int64_t>(milliseconds);
 }
 
 void Simulator::install(const ScenarioSpec &spec)

@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QTest>
 
+#include <limits>
+
 using namespace simbus;
 
 namespace {
@@ -75,6 +77,8 @@ private slots:
     void errorTextIsTruncatedSafely();
     void manualClockOnlyMovesWhenAdvanced();
     void speedFactorScalesTheRunningClock();
+    // Last: it leaves the shared clock far in the future.
+    void hugeClockStepsSaturateTheReading();
 };
 
 void TestRvlink32Scenario::completeExampleLoads()
@@ -242,6 +246,15 @@ void TestRvlink32Scenario::speedFactorScalesTheRunningClock()
     }
     QVERIFY(RvSimClockMilliseconds() >= start + 10000);
     RvSimSetManualClock(1);
+}
+
+void TestRvlink32Scenario::hugeClockStepsSaturateTheReading()
+{
+    QCOMPARE(RvSimSetManualClock(1), 1);
+    QCOMPARE(RvSimAdvanceClock(std::numeric_limits<std::int64_t>::max()), 1);
+    QCOMPARE(RvSimClockMilliseconds(), std::numeric_limits<std::int64_t>::max());
+    QCOMPARE(RvSimAdvanceClock(std::numeric_limits<std::int64_t>::max()), 1);
+    QCOMPARE(RvSimClockMilliseconds(), std::numeric_limits<std::int64_t>::max());
 }
 
 QTEST_GUILESS_MAIN(TestRvlink32Scenario)
