@@ -85,7 +85,7 @@ void frmKR7400::createPages()
     hooks.runDiscovery = [this] { RunDiscovery(); };
     hooks.rereadSenseResistor = [this] { ReadSenseResistor(); };
     hooks.setWarningVisible = [this](bool shown) { ui->framNoKIV->setVisible(shown); };
-    hooks.ratedCapacity = [this] { return m_RatedCapacity; };
+    hooks.ratedCapacity = [this] { return m_settings.RatedCapacity; };
     m_refresh = std::make_unique<MeasurementRefresh>(
         m_state, m_usb, m_clock, *m_chargeDischargePage, *m_batteryCheckPage, std::move(hooks));
 }
@@ -169,10 +169,14 @@ void frmKR7400::PrepareCharts()
 
 void frmKR7400::LoadSettings()
 {
+    m_settings = MenuKIV::LoadSettings();
     m_settingsLoaded = true;
 }
 
-void frmKR7400::SaveSettings() {}
+void frmKR7400::SaveSettings()
+{
+    MenuKIV::SaveSettings(m_settings);
+}
 
 void frmKR7400::ReadSenseResistor() {}
 

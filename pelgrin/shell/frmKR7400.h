@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DeviceState.h"
+#include "MenuKIV.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -54,6 +55,7 @@ public:
     DeviceState &state() { return m_state; }
     USB &usb() { return m_usb; }
     bool settingsLoaded() const { return m_settingsLoaded; }
+    KivSettings &settings() { return m_settings; }
     MeasurementRefresh &refresh() { return *m_refresh; }
     DeviceDiscovery &discovery() { return *m_discovery; }
     DataLog &dataLog() { return *m_dataLog; }
@@ -84,8 +86,8 @@ private:
     InstanceLock &m_instanceLock;
     QPointer<frmSplash> m_splash;
     DeviceState m_state;
-    // Milliampere-hours; 0 until the settings are loaded (the charge meter then spans 2000).
-    float m_RatedCapacity = 0.0f;
+    // RatedCapacity (mAh; 0 until loaded, the charge meter then spans 2000) and StandardPower.
+    KivSettings m_settings;
     BatteryCheckPage *m_batteryCheckPage = nullptr;
     ChargeDischargePage *m_chargeDischargePage = nullptr;
     DeviceSelectPage *m_deviceSelectPage = nullptr;

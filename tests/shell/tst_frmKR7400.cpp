@@ -50,6 +50,7 @@ private slots:
     void init()
     {
         OpenSettingsStore(QStringLiteral("USB"))->clear();
+        OpenSettingsStore(QStringLiteral("KIV"))->clear();
         QFile::remove(lockPath());
     }
 
@@ -101,6 +102,7 @@ private slots:
         QCOMPARE(w.window.Form_Load(), frmKR7400::LoadResult::Ended);
         QCOMPARE(w.prompts.dialogsShown.size(), 2);
         QVERIFY(storedKeys().isEmpty());
+        QVERIFY(OpenSettingsStore(QStringLiteral("KIV"))->allKeys().isEmpty());
         QVERIFY(!w.window.settingsLoaded());
         QVERIFY(!w.window.ReadTimer.isActive());
     }
@@ -150,6 +152,11 @@ private slots:
         QVERIFY(w.adapter.calls.contains(QStringLiteral("RvEndSession(%1)").arg(handle)));
         QVERIFY(!w.window.ReadTimer.isActive());
         QVERIFY(!w.window.LogTimer.isActive());
+        // The settings loaded at start-up are written back.
+        QCOMPARE(OpenSettingsStore(QStringLiteral("KIV"))
+                     ->value(QStringLiteral("Settings/RatedCapacity"))
+                     .toString(),
+                 QStringLiteral("520"));
     }
 
     void closingWhileRecordingKeepsEveryLine()
