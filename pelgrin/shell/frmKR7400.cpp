@@ -12,6 +12,7 @@
 #include "LogFilePage.h"
 #include "MeasurementRefresh.h"
 #include "Prompts.h"
+#include "SenseResistorPage.h"
 #include "USB.h"
 #include "WaitCursor.h"
 #include "frmAbout.h"
@@ -76,6 +77,9 @@ void frmKR7400::createPages()
     m_discovery =
         std::make_unique<DeviceDiscovery>(*m_deviceSelectPage, m_usb, m_state, ReadTimer, m_clock);
     connect(m_deviceSelectPage, &DeviceSelectPage::findRequested, this, &frmKR7400::RunDiscovery);
+    m_senseResistorPage =
+        new SenseResistorPage(m_state, m_usb, m_prompts, ReadTimer, ui->tabSenseResistor);
+    ui->tabSenseResistorLayout->addWidget(m_senseResistorPage);
     createRecordPages();
 
     MeasurementRefresh::Hooks hooks;
@@ -178,7 +182,10 @@ void frmKR7400::SaveSettings()
     MenuKIV::SaveSettings(m_settings);
 }
 
-void frmKR7400::ReadSenseResistor() {}
+void frmKR7400::ReadSenseResistor()
+{
+    m_senseResistorPage->cmdReadRSense_Click();
+}
 
 void frmKR7400::FillComboBoxes()
 {

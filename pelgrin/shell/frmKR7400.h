@@ -17,6 +17,7 @@ class ChargeDischargePage;
 class ChartKIV;
 class DataLog;
 class LogFilePage;
+class SenseResistorPage;
 class DeviceDiscovery;
 class DeviceSelectPage;
 class MeasurementRefresh;
@@ -91,6 +92,7 @@ private:
     BatteryCheckPage *m_batteryCheckPage = nullptr;
     ChargeDischargePage *m_chargeDischargePage = nullptr;
     DeviceSelectPage *m_deviceSelectPage = nullptr;
+    SenseResistorPage *m_senseResistorPage = nullptr;
     std::unique_ptr<DeviceDiscovery> m_discovery;
     std::unique_ptr<ChartKIV> m_charts;
     LogFilePage *m_logFilePage = nullptr;
