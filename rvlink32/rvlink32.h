@@ -11,19 +11,19 @@
 #include <stdint.h>
 
 #if defined(_WIN32)
-#  if defined(RVLINK32_BUILD)
-#    define RVLINK32_API __declspec(dllexport)
-#  else
-#    define RVLINK32_API __declspec(dllimport)
-#  endif
-#  if defined(_WIN64)
-#    define RVLINK32_CALL
-#  else
-#    define RVLINK32_CALL __stdcall
-#  endif
+#if defined(RVLINK32_BUILD)
+#define RVLINK32_API __declspec(dllexport)
 #else
-#  define RVLINK32_API __attribute__((visibility("default")))
-#  define RVLINK32_CALL
+#define RVLINK32_API __declspec(dllimport)
+#endif
+#if defined(_WIN64)
+#define RVLINK32_CALL
+#else
+#define RVLINK32_CALL __stdcall
+#endif
+#else
+#define RVLINK32_API __attribute__((visibility("default")))
+#define RVLINK32_CALL
 #endif
 
 #ifdef __cplusplus

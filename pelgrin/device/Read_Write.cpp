@@ -25,8 +25,9 @@ void selectDevice(const DeviceState &state, VemlinkBus &bus)
     } else if (device >= DeviceMap::FirstDevice && device <= DeviceMap::LastDevice) {
         const int position = state.DeviceROMIndex(device);
         if (position == 0)
-            throw DeviceIndexError("内部エラー: デバイス " + std::to_string(device) +
-                                   " はまだ見つかっていません。ネット・アドレスを探し直してください。");
+            throw DeviceIndexError(
+                "内部エラー: デバイス " + std::to_string(device) +
+                " はまだ見つかっていません。ネット・アドレスを探し直してください。");
         bus.MatchROM(position);
     } else {
         throw DeviceIndexError("内部エラー: 選択されたデバイス " + std::to_string(device) +
