@@ -108,11 +108,7 @@ void BatteryMeter::paintRings(QPainter &painter, double side) const
 void BatteryMeter::paintVoltages(QPainter &painter, double side) const
 {
     const double k = side / frame().designSide();
-    const double r = frame().radius(side);
-    const FacePoint pivot = frame().pivot(side);
-    painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(InkColour, 1.2 * k));
-    painter.drawArc(QRectF(pivot.x - r, pivot.y - r, 2 * r, 2 * r), 0, 180 * 16);
+    drawScaleArc(painter, side, QPen(InkColour, 1.2 * k));
 
     // Ticks every 0.05 V where the curve spreads them far enough apart to read.
     for (int centivolts = 70; centivolts <= 165; centivolts += 5) {

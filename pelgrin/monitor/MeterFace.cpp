@@ -131,6 +131,15 @@ void MeterFace::placeLabelOutside(QLabel *label, double fraction, double radiusF
     placeLabel(label, centre, 0.1);
 }
 
+void MeterFace::drawScaleArc(QPainter &painter, double side, const QPen &pen) const
+{
+    const double r = m_frame.radius(side);
+    const FacePoint pivot = m_frame.pivot(side);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(pen);
+    painter.drawArc(QRectF(pivot.x - r, pivot.y - r, 2 * r, 2 * r), 0, 180 * 16);
+}
+
 void MeterFace::drawOutside(QPainter &painter, double side, double fraction, double radiusFactor,
                             const QString &text) const
 {

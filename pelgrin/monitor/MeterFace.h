@@ -8,6 +8,7 @@
 
 class Needle;
 class QLabel;
+class QPen;
 
 // Common ground of the meters: a square face painted once into a cached pixmap at the
 // screen's pixel ratio, and a needle drawn over it. A needle move repaints only the
@@ -51,6 +52,8 @@ protected:
     void placeLabel(QLabel *label, FacePoint centre, double widthPart) const;
     // Puts a child label just outside the scale at `fraction`.
     void placeLabelOutside(QLabel *label, double fraction, double radiusFactor) const;
+    // Draws the half-circle scale line the needle tip sweeps, in the given pen.
+    void drawScaleArc(QPainter &painter, double side, const QPen &pen) const;
     // Draws a number just outside the scale at `fraction`.
     void drawOutside(QPainter &painter, double side, double fraction, double radiusFactor,
                      const QString &text) const;

@@ -59,12 +59,7 @@ void NeedleMeter::placeLabels()
 void NeedleMeter::paintFace(QPainter &painter, double side) const
 {
     const double k = side / frame().designSide();
-    const double r = frame().radius(side);
-    const FacePoint pivot = frame().pivot(side);
-
-    painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(InkColour, 1.5 * k));
-    painter.drawArc(QRectF(pivot.x - r, pivot.y - r, 2 * r, 2 * r), 0, 180 * 16);
+    drawScaleArc(painter, side, QPen(InkColour, 1.5 * k));
 
     for (const ScaleTick &tick : m_scale.ticks()) {
         const double inner = tick.major ? MajorTickInner : MinorTickInner;

@@ -212,6 +212,14 @@ void tst_ReadWrite::addressNotOneByte()
     QVERIFY(bus.traffic.isEmpty());
 }
 
+// The ten register copies, in map order.
+QList<int> registerCopies(const DeviceState &state)
+{
+    return {state.RegEEPROM,     state.RegSpecialFeature, state.RegVoltageMSB, state.RegVoltageLSB,
+            state.RegCurrentMSB, state.RegCurrentLSB,     state.RegAccumMSB,   state.RegAccumLSB,
+            state.RegTempMSB,    state.RegTempLSB};
+}
+
 void tst_ReadWrite::readAllRegisters()
 {
     DeviceState state;
@@ -224,10 +232,7 @@ void tst_ReadWrite::readAllRegisters()
     QCOMPARE(bus.traffic, traffic("reset, skip, send 69, send 00", 26));
     QCOMPARE(int(state.ReadBuffer(0x19)), 0xB9);
     QCOMPARE(int(state.ReadBuffer(0x1A)), 0);
-    const QList<int> copies = {state.RegEEPROM,     state.RegSpecialFeature, state.RegVoltageMSB,
-                               state.RegVoltageLSB, state.RegCurrentMSB,     state.RegCurrentLSB,
-                               state.RegAccumMSB,   state.RegAccumLSB,       state.RegTempMSB,
-                               state.RegTempLSB};
+    const QList<int> copies = registerCopies(state);
     const QList<int> expected = {0xA7, 0xA8, 0xAC, 0xAD, 0xAE, 0xAF, 0xB0, 0xB1, 0xB8, 0xB9};
     QCOMPARE(copies, expected);
 }
@@ -246,10 +251,7 @@ void tst_ReadWrite::readMeasurements()
     QCOMPARE(bus.traffic, traffic("reset, skip, send 69, send 0C", 14));
     QCOMPARE(int(state.ReadBuffer(0x0B)), 0);
     QCOMPARE(int(state.ReadBuffer(0x1A)), 0);
-    const QList<int> copies = {state.RegEEPROM,     state.RegSpecialFeature, state.RegVoltageMSB,
-                               state.RegVoltageLSB, state.RegCurrentMSB,     state.RegCurrentLSB,
-                               state.RegAccumMSB,   state.RegAccumLSB,       state.RegTempMSB,
-                               state.RegTempLSB};
+    const QList<int> copies = registerCopies(state);
     const QList<int> expected = {0x11, 0x22, 0x0C, 0x0D, 0x0E, 0x0F, 0x10, 0x11, 0x18, 0x19};
     QCOMPARE(copies, expected);
 }
