@@ -49,9 +49,11 @@ void LogFilePage::showLogData(const QString &text)
     QString shown = text;
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     m_ui->txtLogData->setPlainText(shown);
-    // The newest line in view. Selecting everything would do that too, but would paint the
-    // whole box in the highlight colour at every sample.
+    // The newest line in view, from its time stamp on: the caret goes to the start of the
+    // last line, so the box neither scrolls sideways to the end of a long line nor paints
+    // everything in the highlight colour, as selecting the whole text would.
     m_ui->txtLogData->moveCursor(QTextCursor::End);
+    m_ui->txtLogData->moveCursor(QTextCursor::StartOfLine);
     m_ui->txtLogData->ensureCursorVisible();
 }
 

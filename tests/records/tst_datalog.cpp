@@ -15,6 +15,7 @@
 #include <QScrollBar>
 #include <QStringEncoder>
 #include <QTemporaryDir>
+#include <QTextBlock>
 #include <QTimer>
 #include <QToolButton>
 #include <QtTest>
@@ -447,6 +448,16 @@ private slots:
                  QDir::toNativeSeparators(w.dir.path() + QStringLiteral("/picked")));
     }
 
+    static bool newestLineInView(const QPlainTextEdit *box)
+    {
+        QTextCursor newest(box->document()->lastBlock());
+        const QRect first = box->cursorRect(newest);
+        newest.movePosition(QTextCursor::EndOfBlock);
+        const QRect last = box->cursorRect(newest);
+        const QRect view = box->viewport()->rect();
+        return view.contains(first) && last.bottom() <= view.bottom();
+    }
+
     void recordButtonAndTabStops()
     {
         World w;
@@ -455,14 +466,15 @@ private slots:
         QTest::mouseClick(start, Qt::LeftButton);
         QVERIFY(w.log.recording());
 
-        // The newest line stays in view.
+        // The newest line stays in view from its time stamp on. Judged by where the line is
+        // drawn, not by scroll bar values, which depend on the installed fonts' metrics.
         w.page.resize(400, 200);
         w.page.show();
         w.ticks(40);
-        const QScrollBar *scroll =
-            w.page.findChild<QPlainTextEdit *>(QStringLiteral("txtLogData"))->verticalScrollBar();
-        QVERIFY(scroll->maximum() > 0);
-        QCOMPARE(scroll->value(), scroll->maximum());
+        auto *box = w.page.findChild<QPlainTextEdit *>(QStringLiteral("txtLogData"));
+        QVERIFY(box->verticalScrollBar()->maximum() > 0);
+        QVERIFY(newestLineInView(box));
+        QCOMPARE(box->horizontalScrollBar()->value(), 0);
 
         for (int page = 0; page <= LogFilePage::PageIndex; ++page) {
             w.page.DataLogTab_Click(page);
