@@ -1,7 +1,9 @@
 # The two commands of the README. Both install what is missing first.
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps build run test asan clean
+SOAK_MINUTES ?= 30
+
+.PHONY: all deps build run test asan soak clean
 
 all: build
 
@@ -22,6 +24,13 @@ asan: deps
 	@cmake --preset asan >/dev/null
 	@cmake --build --preset asan -j $(JOBS)
 	@ctest --preset asan -j $(JOBS)
+
+# The soak run of the real program under the sanitizers (see the README).
+soak: deps
+	@cmake --preset asan -DPELGRIN_BUILD_SOAK=ON >/dev/null
+	@cmake --build --preset asan -j $(JOBS) --target pelgrin_soak
+	@LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 \
+	  build/asan/bin/pelgrin_soak --minutes $(SOAK_MINUTES)
 
 clean:
 	rm -rf build

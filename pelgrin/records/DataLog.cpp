@@ -83,7 +83,9 @@ void DataLog::startRecording()
 
 void DataLog::AppendSampleLine(const QString &stamp)
 {
-    m_LogData += LogFormat::SampleLine(stamp, m_state);
+    const QString line = LogFormat::SampleLine(stamp, m_state);
+    m_LogData += line;
+    emit lineRecorded(line);
 }
 
 const IntervalRow &DataLog::applyInterval()

@@ -80,6 +80,10 @@ public:
     // Lets tests reach a roll-over without a million characters.
     void setRollOverLimit(qsizetype characters) { m_rollOverLimit = characters; }
 
+signals:
+    // One sample line (CR LF first) joined the recording; long runs check the files by it.
+    void lineRecorded(const QString &line);
+
 private:
     const IntervalRow &applyInterval();
     void startRecording();

@@ -19,6 +19,13 @@ static void initShellResources()
 
 int StartMain(int argc, char *argv[])
 {
+    QtPrompts prompts;
+    return StartMain(argc, argv, prompts, {});
+}
+
+int StartMain(int argc, char *argv[], Prompts &prompts,
+              const std::function<void(frmKR7400 &)> &running)
+{
     QApplication app(argc, argv);
     initShellResources();
     QApplication::setApplicationName(QStringLiteral("Pelgrin"));
@@ -26,7 +33,6 @@ int StartMain(int argc, char *argv[])
     QApplication::setApplicationVersion(QStringLiteral("1.0"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/pelgrin/pelgrin.svg")));
 
-    QtPrompts prompts;
     SystemClock clock;
     AdapterLibrary adapterLibrary;
     InstanceLock instanceLock;
@@ -43,5 +49,7 @@ int StartMain(int argc, char *argv[])
         return 0;
     splash.close();
     mainWindow.show();
+    if (running)
+        running(mainWindow);
     return QApplication::exec();
 }
