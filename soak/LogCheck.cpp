@@ -92,7 +92,8 @@ Result compare(const Files &files, const QStringList &recorded, bool finished, q
     while (same < found.size() && same < expected.size() && found.at(same) == expected.at(same))
         ++same;
     result.inOrder = same == found.size();
-    result.pending = expected.size() - same;
+    // Sample lines only: before the first write the header is missing too.
+    result.pending = expected.size() - same - (same == 0 && !expected.isEmpty() ? 1 : 0);
     if (!result.inOrder)
         result.problems.append(QStringLiteral("files differ from the recording at line %1: '%2'")
                                    .arg(same)

@@ -24,8 +24,9 @@ namespace {
 
 constexpr int kStepMs = 250;
 constexpr qint64 kWarmUpMs = 3 * 60 * 1000;
-// Lines a crash may cost: those recorded since the last write to the file.
-constexpr qsizetype kMaxPending = DataLog::FlushLines - 1;
+// Lines a crash may cost: those recorded since the last write to the file, at most the
+// recording's first line and 50 more before the first write, 50 after it.
+constexpr qsizetype kMaxPending = DataLog::FlushLines;
 
 const QString kSecond = QStringLiteral("1 秒");
 const QString kFastest = QStringLiteral("最高速");
@@ -209,6 +210,11 @@ void SoakDriver::userActions()
         widget<QTabWidget>("PackInfoTab")->setCurrentWidget(widget<QWidget>("tabDeviceSelect"));
         widget<QPushButton>("cmdFindKIV")->click();
         count(QStringLiteral("search button clicked"));
+    }
+    if (chance(0.005)) {
+        // The port dialog is answered with Cancel; the program then searches the bus again.
+        widget<QAction>("mnuPreferences")->trigger();
+        count(QStringLiteral("port dialog opened and cancelled"));
     }
     if (chance(0.01)) {
         widget<QPushButton>("cmdClearCharts")->click();

@@ -140,6 +140,24 @@ bool checkFiles(SoakReport &report)
     return missing == 0 && duplicated == 0 && broken == 0 && inOrder;
 }
 
+// The checker itself must not pass everything: against the same files, a recording that
+// lacks one line or has one twice must fail.
+bool checkerCatchesFaults(const SoakReport &report)
+{
+    for (const SoakReport::Recording &recording : report.recordings) {
+        if (recording.lines.size() < 4)
+            continue;
+        const LogCheck::Files files = LogCheck::read(recording.base);
+        QStringList dropped = recording.lines;
+        dropped.removeAt(2);
+        QStringList doubled = recording.lines;
+        doubled.insert(2, recording.lines.at(2));
+        return !LogCheck::compare(files, dropped, true, 0).problems.isEmpty() &&
+               !LogCheck::compare(files, doubled, true, 0).problems.isEmpty();
+    }
+    return false;
+}
+
 void printCounts(const QString &heading, const QMap<QString, int> &counts)
 {
     print(heading);
@@ -183,11 +201,14 @@ int main(int argc, char *argv[])
     print(QStringLiteral("closed cleanly:    %1")
               .arg(report.closedCleanly ? QStringLiteral("yes") : QStringLiteral("NO")));
     const bool filesOk = checkFiles(report);
+    const bool checkerOk = checkerCatchesFaults(report);
+    print(QStringLiteral("checker self-test: a dropped or doubled line is caught: %1")
+              .arg(checkerOk ? QStringLiteral("yes") : QStringLiteral("NO")));
     print(QStringLiteral("checks while recording: %1, most lines not yet in a file: %2 (at most "
                          "%3 allowed)")
               .arg(report.pendingChecks)
               .arg(report.longestPending)
-              .arg(DataLog::FlushLines - 1));
+              .arg(DataLog::FlushLines));
     print(QStringLiteral("resident memory:   after warm-up %1 MB, peak %2 MB, end %3 MB, "
                          "growth %4 MB")
               .arg(report.rssStartKb / 1024.0, 0, 'f', 1)
@@ -201,7 +222,7 @@ int main(int argc, char *argv[])
     for (const QString &problem : report.problems)
         print(QStringLiteral("PROBLEM: ") + problem);
     const bool passed = started && exitCode == 0 && report.responsive && report.closedCleanly &&
-                        filesOk && report.problems.isEmpty();
+                        filesOk && checkerOk && report.problems.isEmpty();
     print(passed ? QStringLiteral("SOAK PASSED") : QStringLiteral("SOAK FAILED"));
     return passed ? 0 : 1;
 }

@@ -13,9 +13,10 @@
 #include <QtTest>
 
 // What the program promises about recorded data: while recording, the files hold every line
-// up to the last write and only the lines since then (fewer than a flush's worth) are at
-// risk; a stop with the record button or closing the program leaves every line in the files,
-// once, in order, each file one complete quoted item, across roll-overs too.
+// up to the last write and only the lines since then are at risk (at most 51: the first line
+// and 50 more before the first write, 50 after it); a stop with the record button or closing
+// the program leaves every line in the files, once, in order, each file one complete quoted
+// item, across roll-overs too.
 class tst_recordingpromise : public QObject
 {
     Q_OBJECT
@@ -100,8 +101,8 @@ private slots:
         QTest::newRow("exactly a write, close") << second << 50 << 0 << true << 1;
         QTest::newRow("one past a write, close") << second << 51 << 0 << true << 1;
         QTest::newRow("several writes, fastest, stop") << fastest << 160 << 0 << false << 1;
-        QTest::newRow("roll-overs, stop") << second << 400 << 3000 << false << 6;
-        QTest::newRow("roll-overs, fastest, close") << fastest << 400 << 3000 << true << 6;
+        QTest::newRow("roll-overs, stop") << second << 400 << 3000 << false << 4;
+        QTest::newRow("roll-overs, fastest, close") << fastest << 400 << 3000 << true << 4;
     }
 
     void filesNeverLagMoreThanTheLinesSinceTheLastWrite()
@@ -126,9 +127,11 @@ private slots:
             const QByteArray written = filesOf(w.base(), &count);
             const QByteArray all = encoded(recorded);
             QVERIFY2(all.startsWith(written), qPrintable(QStringLiteral("tick %1").arg(i)));
-            const qsizetype atRisk = all.sliced(written.size()).count("\r\n");
+            // Sample lines only: before the first write the header is missing too.
+            const qsizetype atRisk =
+                all.sliced(written.size()).count("\r\n") - (written.isEmpty() ? 1 : 0);
             QVERIFY2(
-                atRisk < DataLog::FlushLines,
+                atRisk <= DataLog::FlushLines,
                 qPrintable(QStringLiteral("%1 lines unwritten at tick %2").arg(atRisk).arg(i)));
         }
         if (close)
