@@ -21,6 +21,7 @@ class SenseResistorPage;
 class DeviceDiscovery;
 class DeviceSelectPage;
 class MeasurementRefresh;
+class OffsetCalibration;
 class Clock;
 class InstanceLock;
 class Prompts;
@@ -79,6 +80,7 @@ private:
     void closeOtherWindows();
     void createPages();
     void createRecordPages();
+    void createCalibration();
 
     std::unique_ptr<Ui::frmKR7400> ui;
     USB &m_usb;
@@ -98,6 +100,9 @@ private:
     LogFilePage *m_logFilePage = nullptr;
     std::unique_ptr<DataLog> m_dataLog;
     std::unique_ptr<MeasurementRefresh> m_refresh;
+    std::unique_ptr<OffsetCalibration> m_calibration;
+    // The window was closed while the calibration ran; it closes once the run is over.
+    bool m_closeAfterCalibration = false;
     bool m_settingsLoaded = false;
     bool m_unloaded = false;
 };
