@@ -100,6 +100,7 @@ void frmKR7400::createDeviceSetupPage()
     m_deviceSetupPage =
         new DeviceSetupPage(m_state, m_usb, m_prompts, ReadTimer, ui->tabDeviceSetup);
     ui->tabDeviceSetupLayout->addWidget(m_deviceSetupPage);
+    // The page shows what the device holds each time it is chosen.
     connect(ui->PackInfoTab, &QTabWidget::currentChanged, this, [this] {
         if (ui->PackInfoTab->currentWidget() == ui->tabDeviceSetup)
             UpdateSetup();
