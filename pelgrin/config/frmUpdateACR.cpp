@@ -11,8 +11,7 @@
 #include "Read_Write.h"
 #include "Rounding.h"
 #include "SingleValue.h"
-
-#include <QTimer>
+#include "TimerPause.h"
 
 #include <exception>
 
@@ -99,10 +98,7 @@ QLineEdit *frmUpdateACR::txtBatteryCapacity() const
 void cmdSetICA_Click(DeviceState &state, VemlinkBus &bus, Prompts &prompts, QTimer &readTimer,
                      float &ratedCapacity, QWidget *owner)
 {
-    readTimer.stop();
-    {
-        frmUpdateACR dialog(state, bus, prompts, ratedCapacity, owner);
-        prompts.exec(dialog);
-    }
-    readTimer.start();
+    const TimerPause pause(readTimer);
+    frmUpdateACR dialog(state, bus, prompts, ratedCapacity, owner);
+    prompts.exec(dialog);
 }
