@@ -19,8 +19,10 @@ class DataLog;
 class LogFilePage;
 class SenseResistorPage;
 class DeviceDiscovery;
+class DeviceSetupPage;
 class DeviceSelectPage;
 class MeasurementRefresh;
+class OffsetCalibration;
 class Clock;
 class InstanceLock;
 class Prompts;
@@ -61,6 +63,8 @@ public:
     DeviceDiscovery &discovery() { return *m_discovery; }
     DataLog &dataLog() { return *m_dataLog; }
     void RunDiscovery();
+    // Shows the status bits, their power-on copy and the PIO pin on the "デバイス設定" page.
+    void UpdateSetup();
 
     QTimer ReadTimer;
     QTimer LogTimer;
@@ -79,6 +83,8 @@ private:
     void closeOtherWindows();
     void createPages();
     void createRecordPages();
+    void createCalibration();
+    void createDeviceSetupPage();
 
     std::unique_ptr<Ui::frmKR7400> ui;
     USB &m_usb;
@@ -93,11 +99,15 @@ private:
     ChargeDischargePage *m_chargeDischargePage = nullptr;
     DeviceSelectPage *m_deviceSelectPage = nullptr;
     SenseResistorPage *m_senseResistorPage = nullptr;
+    DeviceSetupPage *m_deviceSetupPage = nullptr;
     std::unique_ptr<DeviceDiscovery> m_discovery;
     std::unique_ptr<ChartKIV> m_charts;
     LogFilePage *m_logFilePage = nullptr;
     std::unique_ptr<DataLog> m_dataLog;
     std::unique_ptr<MeasurementRefresh> m_refresh;
+    std::unique_ptr<OffsetCalibration> m_calibration;
+    // The window was closed while the calibration ran; it closes once the run is over.
+    bool m_closeAfterCalibration = false;
     bool m_settingsLoaded = false;
     bool m_unloaded = false;
 };
