@@ -26,7 +26,9 @@ QList<QByteArray> splitLines(const QByteArray &joined)
     QList<QByteArray> lines;
     qsizetype from = 0;
     while (from < joined.size()) {
-        if (!joined.sliced(from).startsWith(kLineBreak)) {
+        // A view, not a copy: copying the rest at every line would cost the square of a
+        // megabyte file.
+        if (!QByteArrayView(joined).sliced(from).startsWith(kLineBreak)) {
             lines.append(QByteArrayLiteral("<no line break at ") + QByteArray::number(from) +
                          QByteArrayLiteral(">"));
             break;

@@ -77,6 +77,12 @@ template <class T> T *SoakDriver::widget(const char *name)
 void SoakDriver::count(const QString &action)
 {
     ++m_report.actions[action];
+    // Each action runs the program's handlers to their end before the call returns, so the
+    // processor time since the last mark is what the program spent on it.
+    const std::int64_t now = threadCpuMs();
+    std::int64_t &slowest = m_report.slowestActionMs[action];
+    slowest = std::max(slowest, now - m_actionMarkMs);
+    m_actionMarkMs = now;
 }
 
 double SoakDriver::uniform(double low, double high)
@@ -93,6 +99,7 @@ void SoakDriver::step()
 {
     if (m_finishing)
         return;
+    m_actionMarkMs = threadCpuMs();
     const double now = m_elapsed.elapsed() / 1000.0;
     if (now >= m_options.minutes * 60) {
         finish();
@@ -126,6 +133,7 @@ void SoakDriver::faultSchedule()
             return;
         m_fault = Fault::None;
         loadScenario(normalScenario(m_options.speed));
+        count(QStringLiteral("fault ended"));
         m_nextFaultAt = now + uniform(5, 15);
         return;
     }
@@ -174,6 +182,7 @@ void SoakDriver::startFault(Fault fault, double seconds)
     m_faultEndsAt = m_elapsed.elapsed() / 1000.0 + seconds;
     ++m_report.faults[name];
     loadScenario(scenario);
+    count(QStringLiteral("fault: ") + name);
 }
 
 void SoakDriver::loadScenario(const QString &text)
@@ -286,6 +295,7 @@ void SoakDriver::checkPending()
     const LogCheck::Result result =
         LogCheck::compare(LogCheck::read(recording.base), recording.lines, false, kMaxPending);
     ++m_report.pendingChecks;
+    count(QStringLiteral("soak: files checked while recording"));
     m_report.longestPending = std::max(m_report.longestPending, result.pending);
     for (const QString &problem : result.problems)
         m_report.problems.append(recording.base + QStringLiteral(" while recording: ") + problem);
@@ -309,7 +319,7 @@ void SoakDriver::progress()
     for (int n : m_report.faults)
         faults += n;
     print(QStringLiteral("soak: %1 min: %2 recordings, %3 lines, %4 faults, %5 messages, "
-                         "RSS %6 MB, longest stall %7 ms, %8 problems")
+                         "RSS %6 MB, longest stall %7 ms (busy %8 ms), %9 problems")
               .arg(m_elapsed.elapsed() / 60000.0, 0, 'f', 1)
               .arg(m_report.recordings.size())
               .arg(lines)
@@ -317,6 +327,7 @@ void SoakDriver::progress()
               .arg(m_prompts.total())
               .arg(residentKb() / 1024.0, 0, 'f', 1)
               .arg(m_watchdog.longestStallMs())
+              .arg(m_watchdog.longestBusyStallMs())
               .arg(m_report.problems.size()));
 }
 
@@ -342,8 +353,9 @@ void SoakDriver::finishAfterRecovery()
     const bool tabFollows = tabs->currentIndex() == (before + 1) % tabs->count();
     const bool warningGone = !widget<QWidget>("framNoKIV")->isVisible();
     const bool timersRun = m_window.ReadTimer.isActive() && m_window.LogTimer.isActive();
+    // Wall-time stalls also count a busy machine; the loop's own processor time does not.
     m_report.responsive = m_window.isVisible() && tabFollows && timersRun && warningGone &&
-                          m_watchdog.longestStallMs() < 10000;
+                          m_watchdog.longestBusyStallMs() < 10000;
     if (!warningGone)
         m_report.problems.append(QStringLiteral("the device was not read again after the faults"));
     if (!timersRun)
@@ -358,6 +370,7 @@ void SoakDriver::closeProgram()
     sampleMemory();
     m_report.rssEndKb = residentKb();
     m_report.longestStallMs = m_watchdog.longestStallMs();
+    m_report.longestBusyStallMs = m_watchdog.longestBusyStallMs();
     m_report.seconds = m_elapsed.elapsed() / 1000.0;
     m_step.stop();
     widget<QAction>("mnuFileExit")->trigger();

@@ -84,6 +84,7 @@ private:
     double m_nextCheckAt = 10;
     double m_nextProgressAt = 60;
     double m_nextMemoryAt = 10;
+    std::int64_t m_actionMarkMs = 0;
     bool m_fastest = false;
     bool m_recording = false;
     bool m_finishing = false;

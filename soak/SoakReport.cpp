@@ -2,6 +2,8 @@
 
 #include <QFile>
 
+#include <time.h>
+
 std::int64_t residentKb()
 {
     QFile status(QStringLiteral("/proc/self/status"));
@@ -13,4 +15,11 @@ std::int64_t residentKb()
             return line.mid(6).trimmed().split(' ').value(0).toLongLong();
     }
     return 0;
+}
+
+std::int64_t threadCpuMs()
+{
+    timespec spent{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &spent);
+    return static_cast<std::int64_t>(spent.tv_sec) * 1000 + spent.tv_nsec / 1000000;
 }

@@ -22,6 +22,8 @@ struct SoakReport
     QList<Recording> recordings;
     QMap<QString, int> faults;
     QMap<QString, int> actions;
+    // The most processor time one action took, in milliseconds, with what it set off.
+    QMap<QString, std::int64_t> slowestActionMs;
     QStringList problems;
     qint64 pendingChecks = 0;
     qint64 longestPending = 0;
@@ -29,6 +31,7 @@ struct SoakReport
     std::int64_t rssEndKb = 0;
     std::int64_t rssPeakKb = 0;
     std::int64_t longestStallMs = 0;
+    std::int64_t longestBusyStallMs = 0;
     double seconds = 0;
     bool responsive = false;
     bool closedCleanly = false;
@@ -36,3 +39,5 @@ struct SoakReport
 
 // Resident memory of this process in kB, 0 when unknown.
 std::int64_t residentKb();
+// Processor time of the calling thread in milliseconds.
+std::int64_t threadCpuMs();

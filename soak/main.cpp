@@ -186,7 +186,7 @@ int main(int argc, char *argv[])
     const int exitCode = StartMain(programArgc, programArgs, prompts, [&](frmKR7400 &window) {
         started = true;
         // Both belong to the window and end with it.
-        auto *watchdog = new Watchdog(std::chrono::seconds(120), &window);
+        auto *watchdog = new Watchdog(std::chrono::seconds(60), std::chrono::seconds(600), &window);
         new SoakDriver(window, prompts, *watchdog, report, arguments.options);
     });
 
@@ -195,9 +195,11 @@ int main(int argc, char *argv[])
     print(QStringLiteral("program started:   %1, exit code %2")
               .arg(started ? QStringLiteral("yes") : QStringLiteral("NO"))
               .arg(exitCode));
-    print(QStringLiteral("responsive at end: %1 (longest event-loop stall %2 ms)")
+    print(QStringLiteral("responsive at end: %1 (longest event-loop stall %2 ms of wall time, "
+                         "%3 ms of the loop's processor time)")
               .arg(report.responsive ? QStringLiteral("yes") : QStringLiteral("NO"))
-              .arg(report.longestStallMs));
+              .arg(report.longestStallMs)
+              .arg(report.longestBusyStallMs));
     print(QStringLiteral("closed cleanly:    %1")
               .arg(report.closedCleanly ? QStringLiteral("yes") : QStringLiteral("NO")));
     const bool filesOk = checkFiles(report);
@@ -216,7 +218,10 @@ int main(int argc, char *argv[])
               .arg(report.rssEndKb / 1024.0, 0, 'f', 1)
               .arg((report.rssEndKb - report.rssStartKb) / 1024.0, 0, 'f', 1));
     printCounts(QStringLiteral("faults injected:"), report.faults);
-    printCounts(QStringLiteral("user actions:"), report.actions);
+    printCounts(QStringLiteral("user actions and faults:"), report.actions);
+    print(QStringLiteral("most processor time one of them took (ms):"));
+    for (auto it = report.slowestActionMs.cbegin(); it != report.slowestActionMs.cend(); ++it)
+        print(QStringLiteral("  %1  %2").arg(it.value(), 7).arg(it.key()));
     printCounts(QStringLiteral("messages and dialogs answered (%1):").arg(prompts.total()),
                 prompts.shown());
     for (const QString &problem : report.problems)
