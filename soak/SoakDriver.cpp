@@ -261,8 +261,9 @@ void SoakDriver::startRecording()
     const double now = m_elapsed.elapsed() / 1000.0;
     m_nextRecordingAt = now + uniform(60, 150);
     SoakReport::Recording recording;
-    recording.base = QDir(m_options.logFolder)
-                         .filePath(QStringLiteral("記録 %1").arg(m_report.recordings.size() + 1));
+    recording.base =
+        QDir(m_options.logFolder)
+            .filePath(QStringLiteral("記録 %1 回目").arg(m_report.recordings.size() + 1));
     (m_fastest ? recording.fastestTurns : recording.secondTurns) = 1;
     recording.lines.append(LogFormat::Header());
     m_report.recordings.append(recording);

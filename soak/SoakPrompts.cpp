@@ -2,10 +2,17 @@
 
 #include <QDialog>
 
+#include <cstdio>
+
 void SoakPrompts::count(const QString &text)
 {
     ++m_total;
-    ++m_shown[text.section(QLatin1Char('\n'), 0, 0).trimmed()];
+    int &times = m_shown[text.section(QLatin1Char('\n'), 0, 0).trimmed()];
+    // The first time a text appears is worth seeing while the run goes on.
+    if (times++ == 0)
+        std::printf("soak: new message: %s\n",
+                    qPrintable(QString(text).replace(QLatin1Char('\n'), QLatin1Char(' '))));
+    std::fflush(stdout);
 }
 
 void SoakPrompts::message(QWidget *, const QString &text, const QString &, Icon)
