@@ -78,7 +78,13 @@ QString HexEditBoxPlugin::includeFile() const
 
 QIcon HexEditBoxPlugin::icon() const
 {
-    return QIcon(QStringLiteral(":/quillet/hexeditbox.svg"));
+    // Designer's widget box takes only icons that list their sizes, which a drawing does not:
+    // the drawing is rendered at the sizes the widget box and the object inspector use.
+    const QIcon drawing(QStringLiteral(":/quillet/hexeditbox.svg"));
+    QIcon icon;
+    for (const int side : {16, 22, 32, 48})
+        icon.addPixmap(drawing.pixmap(QSize(side, side)));
+    return icon;
 }
 
 bool HexEditBoxPlugin::isContainer() const

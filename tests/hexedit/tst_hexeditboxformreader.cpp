@@ -70,35 +70,52 @@ void TestHexEditBoxFormReader::pluginDescriptionReads()
 
 void TestHexEditBoxFormReader::savedFormLoads_data()
 {
+    QTest::addColumn<QString>("form");
     QTest::addColumn<QString>("box");
     QTest::addColumn<QByteArray>("property");
     QTest::addColumn<QVariant>("expected");
 
-    QTest::newRow("digits") << "hxSend1" << QByteArray("DigitsToDisplay") << QVariant(4);
-    QTest::newRow("no h") << "hxSend1" << QByteArray("Displayh") << QVariant(false);
-    QTest::newRow("text kept") << "hxSend1" << QByteArray("Text") << QVariant("1234");
-    QTest::newRow("value") << "hxSend1" << QByteArray("HexNum") << QVariant(0x1234);
-    QTest::newRow("back colour") << "hxSend1" << QByteArray("BackColor")
+    const QString form = QStringLiteral("hexeditboxform.ui");
+
+    QTest::newRow("digits") << form << "hxSend1" << QByteArray("DigitsToDisplay") << QVariant(4);
+    QTest::newRow("no h") << form << "hxSend1" << QByteArray("Displayh") << QVariant(false);
+    QTest::newRow("text kept") << form << "hxSend1" << QByteArray("Text") << QVariant("1234");
+    QTest::newRow("value") << form << "hxSend1" << QByteArray("HexNum") << QVariant(0x1234);
+    QTest::newRow("back colour") << form << "hxSend1" << QByteArray("BackColor")
                                  << QVariant(QColor(255, 255, 0));
-    QTest::newRow("scale height") << "hxSend1" << QByteArray("ScaleHeight") << QVariant(432.0);
-    QTest::newRow("geometry") << "hxSend1" << QByteArray("geometry")
+    QTest::newRow("scale height") << form << "hxSend1" << QByteArray("ScaleHeight")
+                                  << QVariant(432.0);
+    QTest::newRow("geometry") << form << "hxSend1" << QByteArray("geometry")
                               << QVariant(QRect(10, 10, 60, 30));
     QTest::newRow("untouched box keeps defaults")
-        << "hxRead1" << QByteArray("Text") << QVariant("00h");
-    QTest::newRow("untouched digits") << "hxRead1" << QByteArray("DigitsToDisplay") << QVariant(2);
+        << form << "hxRead1" << QByteArray("Text") << QVariant("00h");
+    QTest::newRow("untouched digits")
+        << form << "hxRead1" << QByteArray("DigitsToDisplay") << QVariant(2);
+    // Saved by Designer: the digit count and the "h" were changed after the text, so loading
+    // normalises the saved text with the new settings.
+    const QString designer = QStringLiteral("designerform.ui");
+    QTest::newRow("designer: digits")
+        << designer << "hexEditBox" << QByteArray("DigitsToDisplay") << QVariant(4);
+    QTest::newRow("designer: no h")
+        << designer << "hexEditBox" << QByteArray("Displayh") << QVariant(false);
+    QTest::newRow("designer: text")
+        << designer << "hexEditBox" << QByteArray("Text") << QVariant("01A0");
+    QTest::newRow("designer: error")
+        << designer << "hexEditBox" << QByteArray("Error") << QVariant(true);
 }
 
 void TestHexEditBoxFormReader::savedFormLoads()
 {
+    QFETCH(QString, form);
     QFETCH(QString, box);
     QFETCH(QByteArray, property);
     QFETCH(QVariant, expected);
 
     QUiLoader loader;
     usePluginOnly(loader);
-    QFile form(QStringLiteral(":/forms/hexeditboxform.ui"));
-    QVERIFY(form.open(QIODevice::ReadOnly));
-    const std::unique_ptr<QWidget> widget = load(loader, form);
+    QFile file(QStringLiteral(":/forms/") + form);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const std::unique_ptr<QWidget> widget = load(loader, file);
     QCOMPARE(loader.errorString(), QString());
     QVERIFY(widget);
 

@@ -47,7 +47,10 @@ void TestHexEditBoxPlugin::describesTheBox()
     QVERIFY(!m_plugin->group().isEmpty());
     QVERIFY(!m_plugin->toolTip().isEmpty());
     QVERIFY(m_plugin->whatsThis().contains(QStringLiteral("DigitsToDisplay")));
-    // The widget box shows the control's own picture, drawn from the plugin's resources.
+    // The widget box shows the control's own picture, drawn from the plugin's resources; it
+    // takes only an icon that lists its sizes.
+    QVERIFY(!m_plugin->icon().availableSizes().isEmpty());
+    QVERIFY(!m_plugin->icon().availableSizes().constFirst().isEmpty());
     const QImage icon = m_plugin->icon().pixmap(QSize(22, 22)).toImage();
     QVERIFY(!icon.isNull());
     QVERIFY(icon.pixelColor(11, 11).alpha() > 0);
