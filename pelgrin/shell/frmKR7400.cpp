@@ -14,6 +14,7 @@
 #include "Prompts.h"
 #include "SenseResistorPage.h"
 #include "USB.h"
+#include "USBTestPanel.h"
 #include "WaitCursor.h"
 #include "frmAbout.h"
 #include "frmSplash.h"
@@ -59,7 +60,9 @@ frmKR7400::frmKR7400(USB &usb, Prompts &prompts, Clock &clock, InstanceLock &ins
 
     connect(ui->mnuFileExit, &QAction::triggered, this, &frmKR7400::mnuFileExit_Click);
     connect(ui->mnuHelpAbout, &QAction::triggered, this, &frmKR7400::mnuHelpAbout_Click);
-    connect(ui->mnuPreferences, &QAction::triggered, this, &frmKR7400::mnuPreferences_Click);
+    connect(ui->mnuChoosePort, &QAction::triggered, this, &frmKR7400::mnuPreferences_Click);
+    connect(ui->mnuAdapterTestPanel, &QAction::triggered, this,
+            &frmKR7400::mnuAdapterTestPanel_Click);
 }
 
 frmKR7400::~frmKR7400() = default;
@@ -238,12 +241,38 @@ void frmKR7400::mnuPreferences_Click()
     // No refresh may use the bus while the port is being changed.
     ReadTimer.stop();
     m_usb.ShowPrefChoose(this);
-    // The dialog may have connected elsewhere and searched the bus again: the old
-    // selection points into a list that is gone, so find the device afresh. Discovery
-    // starts the refresh again when it is done.
+    findDeviceAgain();
+}
+
+// The port dialog or the test panel may have connected elsewhere and searched the bus
+// again: the old selection points into a list that is gone, so find the device afresh.
+// Discovery starts the refresh again when it is done.
+void frmKR7400::findDeviceAgain()
+{
     m_state.SelectedDevice = 0;
     m_state.DeviceROMIndex.fill(0);
     RunDiscovery();
+}
+
+void frmKR7400::mnuAdapterTestPanel_Click()
+{
+    // The user's bytes must not interleave with a refresh.
+    ReadTimer.stop();
+    if (m_testPanel) {
+        m_testPanel->show();
+        m_testPanel->raise();
+        m_testPanel->activateWindow();
+        return;
+    }
+    m_testPanel = new USBTestPanel(m_usb, this);
+    // Modal, so nothing in this window starts the refresh while the panel is open.
+    m_testPanel->setWindowModality(Qt::WindowModal);
+    connect(m_testPanel, &USBTestPanel::closed, this, [this] {
+        if (!m_unloaded)
+            findDeviceAgain();
+    });
+    m_testPanel->show();
+    m_testPanel->Form_Load();
 }
 
 void frmKR7400::closeEvent(QCloseEvent *event)

@@ -25,6 +25,7 @@ class Clock;
 class InstanceLock;
 class Prompts;
 class USB;
+class USBTestPanel;
 class frmSplash;
 
 // The main window: its load sequence brings up the adapter and the device, its timers
@@ -50,6 +51,7 @@ public:
     void mnuFileExit_Click();
     void mnuHelpAbout_Click();
     void mnuPreferences_Click();
+    void mnuAdapterTestPanel_Click();
     void ReadTimer_Timer();
     void LogTimer_Timer();
 
@@ -79,6 +81,7 @@ private:
     void closeOtherWindows();
     void createPages();
     void createRecordPages();
+    void findDeviceAgain();
 
     std::unique_ptr<Ui::frmKR7400> ui;
     USB &m_usb;
@@ -98,6 +101,7 @@ private:
     LogFilePage *m_logFilePage = nullptr;
     std::unique_ptr<DataLog> m_dataLog;
     std::unique_ptr<MeasurementRefresh> m_refresh;
+    QPointer<USBTestPanel> m_testPanel;
     bool m_settingsLoaded = false;
     bool m_unloaded = false;
 };

@@ -13,6 +13,9 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QMainWindow>
+#include <QMenu>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -211,6 +214,49 @@ private slots:
         // The bus is searched again, so no selection points into a list that is gone.
         QVERIFY(!w.adapter.callsStartingWith(QStringLiteral("RvFirst")).isEmpty());
         QCOMPARE(w.window.state().SelectedDevice, 0);
+    }
+
+    void adapterTestPanelPausesTheRefreshAndOnlyHides()
+    {
+        World w(lockPath());
+        w.adapter.setupAnswers[{5, 1}] = 1;
+        QCOMPARE(w.window.Form_Load(), frmKR7400::LoadResult::Running);
+        w.window.show();
+        auto *menuEntry = w.window.findChild<QAction *>(QStringLiteral("mnuAdapterTestPanel"));
+        QVERIFY(menuEntry);
+        QCOMPARE(menuEntry->text(), QStringLiteral("アダプタ・テストパネル..."));
+        QVERIFY(w.window.findChild<QMenu *>(QStringLiteral("mnuPreferences"))
+                    ->actions()
+                    .contains(menuEntry));
+        w.adapter.calls.clear();
+        menuEntry->trigger();
+        auto *panel = w.window.findChild<QMainWindow *>(QStringLiteral("USBTestPanel"));
+        QVERIFY(panel && panel->isVisible());
+        QCOMPARE(panel->windowTitle(), QStringLiteral("RUVO Serial/USB to Vemlink"));
+        QVERIFY(!w.window.ReadTimer.isActive());
+        // Opening the panel connects afresh and lists the bus.
+        QVERIFY(!w.adapter.callsStartingWith(QStringLiteral("RvExtendedStartSession")).isEmpty());
+        QCOMPARE(panel->findChild<QListWidget *>(QStringLiteral("FoundROM"))->count(), 1);
+
+        w.window.state().SelectedDevice = 3;
+        QVERIFY(panel->close());
+        QVERIFY(panel->isHidden());
+        QVERIFY(w.window.isVisible());
+        QVERIFY(w.window.ReadTimer.isActive());
+        QCOMPARE(w.window.state().SelectedDevice, 0);
+
+        // Opened again, it is the same window, shown as it was left.
+        w.adapter.calls.clear();
+        menuEntry->trigger();
+        QCOMPARE(w.window.findChildren<QMainWindow *>(QStringLiteral("USBTestPanel")).size(), 1);
+        QVERIFY(panel->isVisible());
+        QVERIFY(!w.window.ReadTimer.isActive());
+        QVERIFY(w.adapter.callsStartingWith(QStringLiteral("RvExtendedStartSession")).isEmpty());
+
+        // Closing the main window closes the panel without starting the refresh again.
+        w.window.close();
+        QVERIFY(panel->isHidden());
+        QVERIFY(!w.window.ReadTimer.isActive());
     }
 };
 
