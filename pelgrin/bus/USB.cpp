@@ -198,6 +198,7 @@ bool USB::VemlinkReset()
 RomList USB::runSearch(SearchStep first, SearchStep next)
 {
     FoundROM.clear();
+    emit panelOutputChanged();
     RomList found{RomRecord{}};
     for (int k = 0; k < kMaxSearchRecords; ++k) {
         const std::int16_t r = (m_api.*(k == 0 ? first : next))(Ruvo.handle, kState);

@@ -138,6 +138,10 @@ private slots:
                               QStringLiteral("0906050403020112 ROM2Wire")}));
         // The reset that ends each board's identification is shown.
         QCOMPARE(w.text("lblVLR"), QStringLiteral("存在を検出"));
+        // A search of the program's own (discovery) empties the list, as it empties the
+        // adapter object's.
+        w.usb.SearchROM();
+        QVERIFY(w.rows().isEmpty());
     }
 
     void loadConnectsAndSearches()
