@@ -8,6 +8,7 @@
 #include "DataLog.h"
 #include "DeviceDiscovery.h"
 #include "DeviceSelectPage.h"
+#include "DeviceSetupPage.h"
 #include "InstanceLock.h"
 #include "LogFilePage.h"
 #include "MeasurementRefresh.h"
@@ -76,9 +77,9 @@ void frmKR7400::createPages()
     m_deviceSelectPage = new DeviceSelectPage(ui->tabDeviceSelect);
     ui->tabDeviceSelectLayout->addWidget(m_deviceSelectPage);
 
-    // The power-on default display joins discovery when the device settings page exists.
-    m_discovery =
-        std::make_unique<DeviceDiscovery>(*m_deviceSelectPage, m_usb, m_state, ReadTimer, m_clock);
+    createDeviceSetupPage();
+    m_discovery = std::make_unique<DeviceDiscovery>(*m_deviceSelectPage, m_usb, m_state, ReadTimer,
+                                                    m_clock, [this] { UpdateSetup(); });
     connect(m_deviceSelectPage, &DeviceSelectPage::findRequested, this, &frmKR7400::RunDiscovery);
     m_senseResistorPage =
         new SenseResistorPage(m_state, m_usb, m_prompts, ReadTimer, ui->tabSenseResistor);
@@ -95,6 +96,31 @@ void frmKR7400::createPages()
     hooks.ratedCapacity = [this] { return m_settings.RatedCapacity; };
     m_refresh = std::make_unique<MeasurementRefresh>(
         m_state, m_usb, m_clock, *m_chargeDischargePage, *m_batteryCheckPage, std::move(hooks));
+}
+
+void frmKR7400::createDeviceSetupPage()
+{
+    m_deviceSetupPage =
+        new DeviceSetupPage(m_state, m_usb, m_prompts, ReadTimer, ui->tabDeviceSetup);
+    ui->tabDeviceSetupLayout->addWidget(m_deviceSetupPage);
+    // The page shows what the device holds each time it is chosen.
+    connect(ui->PackInfoTab, &QTabWidget::currentChanged, this, [this] {
+        if (ui->PackInfoTab->currentWidget() == ui->tabDeviceSetup)
+            UpdateSetup();
+    });
+    connect(ui->mnuStatusRegister, &QAction::triggered, m_deviceSetupPage,
+            &DeviceSetupPage::ShowStatusRegister);
+    connect(ui->mnuSpecialFeatureRegister, &QAction::triggered, m_deviceSetupPage,
+            &DeviceSetupPage::ShowSpecialFeatureRegister);
+    connect(m_chargeDischargePage, &ChargeDischargePage::cmdTogglePIOClicked, m_deviceSetupPage,
+            &DeviceSetupPage::cmdTogglePIO_Click);
+    connect(m_chargeDischargePage, &ChargeDischargePage::cmdTogglePORClicked, m_deviceSetupPage,
+            &DeviceSetupPage::cmdTogglePOR_Click);
+}
+
+void frmKR7400::UpdateSetup()
+{
+    m_deviceSetupPage->UpdateSetup();
 }
 
 void frmKR7400::createRecordPages()
@@ -201,9 +227,9 @@ void frmKR7400::FillComboBoxes()
     fill(ui->cmbInterval, kIntervals);
     fill(ui->cmbManufacturer, kManufacturers);
     fill(ui->cmbChemistry, kChemistries);
-    fill(ui->cmbPMOD, kActiveInactive);
-    fill(ui->cmbRNAOP, kOpcodes);
-    fill(ui->cmbUVEN, kActiveInactive);
+    fill(m_deviceSetupPage->cmbPMOD(), kActiveInactive);
+    fill(m_deviceSetupPage->cmbRNAOP(), kOpcodes);
+    fill(m_deviceSetupPage->cmbUVEN(), kActiveInactive);
 }
 
 void frmKR7400::ReadTimer_Timer()

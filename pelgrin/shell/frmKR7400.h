@@ -19,6 +19,7 @@ class DataLog;
 class LogFilePage;
 class SenseResistorPage;
 class DeviceDiscovery;
+class DeviceSetupPage;
 class DeviceSelectPage;
 class MeasurementRefresh;
 class Clock;
@@ -63,6 +64,8 @@ public:
     DeviceDiscovery &discovery() { return *m_discovery; }
     DataLog &dataLog() { return *m_dataLog; }
     void RunDiscovery();
+    // Shows the status bits, their power-on copy and the PIO pin on the "デバイス設定" page.
+    void UpdateSetup();
 
     QTimer ReadTimer;
     QTimer LogTimer;
@@ -82,6 +85,7 @@ private:
     void createPages();
     void createRecordPages();
     void findDeviceAgain();
+    void createDeviceSetupPage();
 
     std::unique_ptr<Ui::frmKR7400> ui;
     USB &m_usb;
@@ -96,6 +100,7 @@ private:
     ChargeDischargePage *m_chargeDischargePage = nullptr;
     DeviceSelectPage *m_deviceSelectPage = nullptr;
     SenseResistorPage *m_senseResistorPage = nullptr;
+    DeviceSetupPage *m_deviceSetupPage = nullptr;
     std::unique_ptr<DeviceDiscovery> m_discovery;
     std::unique_ptr<ChartKIV> m_charts;
     LogFilePage *m_logFilePage = nullptr;

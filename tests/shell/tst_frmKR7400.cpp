@@ -17,6 +17,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -214,6 +215,85 @@ private slots:
         // The bus is searched again, so no selection points into a list that is gone.
         QVERIFY(!w.adapter.callsStartingWith(QStringLiteral("RvFirst")).isEmpty());
         QCOMPARE(w.window.state().SelectedDevice, 0);
+    }
+    void registerMenuOpensTheDialogs_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("dialog");
+        QTest::newRow("status") << "mnuStatusRegister"
+                                << "ステータス・レジスタ..."
+                                << "frmStatusRegister";
+        QTest::newRow("special feature") << "mnuSpecialFeatureRegister"
+                                         << "特別機能レジスタ..."
+                                         << "frmSpecialFeatureRegister";
+    }
+
+    void registerMenuOpensTheDialogs()
+    {
+        QFETCH(QString, action);
+        QFETCH(QString, text);
+        QFETCH(QString, dialog);
+
+        World w(lockPath());
+        w.adapter.setupAnswers[{5, 1}] = 1;
+        QCOMPARE(w.window.Form_Load(), frmKR7400::LoadResult::Running);
+        auto *entry = w.window.findChild<QAction *>(action);
+        QCOMPARE(entry->text(), text);
+        QVERIFY(
+            w.window.findChild<QMenu *>(QStringLiteral("mnuRegisters"))->actions().contains(entry));
+        bool pausedWhileOpen = false;
+        w.prompts.dialogScripts.push_back(
+            [&](QDialog &) { pausedWhileOpen = !w.window.ReadTimer.isActive(); });
+        entry->trigger();
+        QCOMPARE(w.prompts.dialogsShown, QStringList{dialog});
+        QVERIFY(pausedWhileOpen);
+        QVERIFY(w.window.ReadTimer.isActive());
+    }
+
+    // Discovery at start-up and selecting the page both show the power-on defaults.
+    void deviceSetupPageFollowsTheDevice()
+    {
+        World w(lockPath());
+        w.adapter.setupAnswers[{5, 1}] = 1;
+        QCOMPARE(w.window.Form_Load(), frmKR7400::LoadResult::Running);
+        auto *pmod = w.window.findChild<QLabel *>(QStringLiteral("lblPMOD"));
+        // The scripted bus reads all ones.
+        QCOMPARE(pmod->text(), QStringLiteral("組み込み"));
+        QCOMPARE(w.window.findChild<QComboBox *>(QStringLiteral("cmbPMOD"))->currentText(),
+                 QStringLiteral("稼働"));
+
+        pmod->setText(QStringLiteral("xx"));
+        auto *tabs = w.window.findChild<QTabWidget *>(QStringLiteral("PackInfoTab"));
+        tabs->setCurrentWidget(w.window.findChild<QWidget *>(QStringLiteral("tabSenseResistor")));
+        QCOMPARE(pmod->text(), QStringLiteral("xx"));
+        tabs->setCurrentWidget(w.window.findChild<QWidget *>(QStringLiteral("tabDeviceSetup")));
+        QCOMPARE(pmod->text(), QStringLiteral("組み込み"));
+    }
+
+    void toggleButtonsWriteTheSpecialFeatureRegister_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("PIO") << "cmdTogglePIO"
+                             << "RvTouchByte(40)";
+        QTest::newRow("POR") << "cmdTogglePOR"
+                             << "RvTouchByte(80)";
+    }
+
+    void toggleButtonsWriteTheSpecialFeatureRegister()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, written);
+
+        World w(lockPath());
+        w.adapter.setupAnswers[{5, 1}] = 1;
+        QCOMPARE(w.window.Form_Load(), frmKR7400::LoadResult::Running);
+        w.window.state().RegSpecialFeature = 0x00;
+        w.adapter.calls.clear();
+        w.window.findChild<QPushButton *>(button)->click();
+        QCOMPARE(w.adapter.callsStartingWith(QStringLiteral("RvTouchByte")),
+                 QStringList({"RvTouchByte(CC)", "RvTouchByte(6C)", "RvTouchByte(08)", written}));
     }
 
     void adapterTestPanelPausesTheRefreshAndOnlyHides()
