@@ -12,6 +12,7 @@
 #include "InstanceLock.h"
 #include "LogFilePage.h"
 #include "MeasurementRefresh.h"
+#include "OffsetCalibration.h"
 #include "Prompts.h"
 #include "SenseResistorPage.h"
 #include "USB.h"
@@ -19,9 +20,11 @@
 #include "WaitCursor.h"
 #include "frmAbout.h"
 #include "frmSplash.h"
+#include "frmUpdateACR.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QLabel>
 
 namespace {
 
@@ -85,6 +88,7 @@ void frmKR7400::createPages()
         new SenseResistorPage(m_state, m_usb, m_prompts, ReadTimer, ui->tabSenseResistor);
     ui->tabSenseResistorLayout->addWidget(m_senseResistorPage);
     createRecordPages();
+    createCalibration();
 
     MeasurementRefresh::Hooks hooks;
     hooks.fastestMode = [this] {
@@ -145,6 +149,25 @@ void frmKR7400::createRecordPages()
         m_state, m_clock, m_prompts, *m_logFilePage,
         DataLog::Links{DataLog::TimerLink::to(LogTimer), DataLog::TimerLink::to(ReadTimer),
                        *ui->cmbInterval, [this] { m_charts->UpdateTrendCharts(); }});
+}
+
+void frmKR7400::createCalibration()
+{
+    auto *framWaiting = m_chargeDischargePage->findChild<QWidget *>(QStringLiteral("framWaiting"));
+    auto *lblWaiting = m_chargeDischargePage->findChild<QLabel *>(QStringLiteral("lblWaiting"));
+    if (!framWaiting || !lblWaiting)
+        qFatal("The charge and discharge page has no waiting notice.");
+    m_calibration = std::make_unique<OffsetCalibration>(
+        m_state, m_usb, m_prompts, m_clock,
+        OffsetCalibration::Links{*framWaiting, *lblWaiting, *ui->MainTab, ReadTimer, this});
+    connect(m_chargeDischargePage, &ChargeDischargePage::cmdCalibrateOffsetClicked, this, [this] {
+        m_calibration->cmdCalibrateOffset_Click();
+        if (m_closeAfterCalibration)
+            close();
+    });
+    connect(m_chargeDischargePage, &ChargeDischargePage::cmdSetICAClicked, this, [this] {
+        cmdSetICA_Click(m_state, m_usb, m_prompts, ReadTimer, m_settings.RatedCapacity, this);
+    });
 }
 
 void frmKR7400::setSplashStatus(const QString &text)
@@ -282,6 +305,12 @@ void frmKR7400::findDeviceAgain()
 
 void frmKR7400::mnuAdapterTestPanel_Click()
 {
+    // The calibration waits with events running; the panel's bytes must not enter its run.
+    if (m_calibration->running()) {
+        m_prompts.message(
+            this, QStringLiteral("オフセット校正の実行中は、アダプタ・テストパネルを開けません。"));
+        return;
+    }
     // The user's bytes must not interleave with a refresh.
     ReadTimer.stop();
     if (m_testPanel) {
@@ -303,6 +332,12 @@ void frmKR7400::mnuAdapterTestPanel_Click()
 
 void frmKR7400::closeEvent(QCloseEvent *event)
 {
+    // The calibration's finish step must run first, or the device may keep offset 0.
+    if (m_calibration->running()) {
+        m_closeAfterCalibration = true;
+        event->ignore();
+        return;
+    }
     Form_Unload();
     event->accept();
 }

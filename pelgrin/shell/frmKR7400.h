@@ -22,6 +22,7 @@ class DeviceDiscovery;
 class DeviceSetupPage;
 class DeviceSelectPage;
 class MeasurementRefresh;
+class OffsetCalibration;
 class Clock;
 class InstanceLock;
 class Prompts;
@@ -85,6 +86,7 @@ private:
     void createPages();
     void createRecordPages();
     void findDeviceAgain();
+    void createCalibration();
     void createDeviceSetupPage();
 
     std::unique_ptr<Ui::frmKR7400> ui;
@@ -107,6 +109,9 @@ private:
     std::unique_ptr<DataLog> m_dataLog;
     std::unique_ptr<MeasurementRefresh> m_refresh;
     QPointer<USBTestPanel> m_testPanel;
+    std::unique_ptr<OffsetCalibration> m_calibration;
+    // The window was closed while the calibration ran; it closes once the run is over.
+    bool m_closeAfterCalibration = false;
     bool m_settingsLoaded = false;
     bool m_unloaded = false;
 };
