@@ -22,10 +22,12 @@ class DeviceDiscovery;
 class DeviceSetupPage;
 class DeviceSelectPage;
 class MeasurementRefresh;
+class OffsetCalibration;
 class Clock;
 class InstanceLock;
 class Prompts;
 class USB;
+class USBTestPanel;
 class frmSplash;
 
 // The main window: its load sequence brings up the adapter and the device, its timers
@@ -51,6 +53,7 @@ public:
     void mnuFileExit_Click();
     void mnuHelpAbout_Click();
     void mnuPreferences_Click();
+    void mnuAdapterTestPanel_Click();
     void ReadTimer_Timer();
     void LogTimer_Timer();
 
@@ -82,6 +85,8 @@ private:
     void closeOtherWindows();
     void createPages();
     void createRecordPages();
+    void findDeviceAgain();
+    void createCalibration();
     void createDeviceSetupPage();
 
     std::unique_ptr<Ui::frmKR7400> ui;
@@ -103,6 +108,10 @@ private:
     LogFilePage *m_logFilePage = nullptr;
     std::unique_ptr<DataLog> m_dataLog;
     std::unique_ptr<MeasurementRefresh> m_refresh;
+    QPointer<USBTestPanel> m_testPanel;
+    std::unique_ptr<OffsetCalibration> m_calibration;
+    // The window was closed while the calibration ran; it closes once the run is over.
+    bool m_closeAfterCalibration = false;
     bool m_settingsLoaded = false;
     bool m_unloaded = false;
 };
