@@ -2,6 +2,7 @@
 #include "ui_frmKR7400.h"
 
 #include "BatteryCheckPage.h"
+#include "BatteryDataPage.h"
 #include "ChargeDischargePage.h"
 #include "ChartKIV.h"
 #include "Clock.h"
@@ -11,6 +12,7 @@
 #include "InstanceLock.h"
 #include "LogFilePage.h"
 #include "MeasurementRefresh.h"
+#include "PackInfoControls.h"
 #include "Prompts.h"
 #include "SenseResistorPage.h"
 #include "USB.h"
@@ -81,6 +83,7 @@ void frmKR7400::createPages()
         new SenseResistorPage(m_state, m_usb, m_prompts, ReadTimer, ui->tabSenseResistor);
     ui->tabSenseResistorLayout->addWidget(m_senseResistorPage);
     createRecordPages();
+    createPackInfo();
 
     MeasurementRefresh::Hooks hooks;
     hooks.fastestMode = [this] {
@@ -116,6 +119,16 @@ void frmKR7400::createRecordPages()
         m_state, m_clock, m_prompts, *m_logFilePage,
         DataLog::Links{DataLog::TimerLink::to(LogTimer), DataLog::TimerLink::to(ReadTimer),
                        *ui->cmbInterval, [this] { m_charts->UpdateTrendCharts(); }});
+}
+
+void frmKR7400::createPackInfo()
+{
+    m_batteryDataPage = new BatteryDataPage(ui->tabBatteryData);
+    ui->tabBatteryDataLayout->addWidget(m_batteryDataPage);
+    m_packInfo = std::make_unique<PackInfoControls>(
+        *this, m_prompts, [this] { m_senseResistorPage->showSenseResistance(); });
+    // UpdateSetup (the power-on defaults of "デバイス設定") joins here:
+    //   connect(m_packInfo.get(), &PackInfoControls::deviceSetupSelected, this, ...);
 }
 
 void frmKR7400::setSplashStatus(const QString &text)
@@ -196,8 +209,8 @@ void frmKR7400::FillComboBoxes()
             box->setCurrentText(text);
     };
     fill(ui->cmbInterval, kIntervals);
-    fill(ui->cmbManufacturer, kManufacturers);
-    fill(ui->cmbChemistry, kChemistries);
+    fill(m_batteryDataPage->manufacturer(), kManufacturers);
+    fill(m_batteryDataPage->chemistry(), kChemistries);
     fill(ui->cmbPMOD, kActiveInactive);
     fill(ui->cmbRNAOP, kOpcodes);
     fill(ui->cmbUVEN, kActiveInactive);

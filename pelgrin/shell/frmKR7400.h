@@ -13,6 +13,7 @@ namespace Ui {
 class frmKR7400;
 }
 class BatteryCheckPage;
+class BatteryDataPage;
 class ChargeDischargePage;
 class ChartKIV;
 class DataLog;
@@ -21,6 +22,7 @@ class SenseResistorPage;
 class DeviceDiscovery;
 class DeviceSelectPage;
 class MeasurementRefresh;
+class PackInfoControls;
 class Clock;
 class InstanceLock;
 class Prompts;
@@ -60,6 +62,7 @@ public:
     MeasurementRefresh &refresh() { return *m_refresh; }
     DeviceDiscovery &discovery() { return *m_discovery; }
     DataLog &dataLog() { return *m_dataLog; }
+    PackInfoControls &packInfo() { return *m_packInfo; }
     void RunDiscovery();
 
     QTimer ReadTimer;
@@ -79,6 +82,7 @@ private:
     void closeOtherWindows();
     void createPages();
     void createRecordPages();
+    void createPackInfo();
 
     std::unique_ptr<Ui::frmKR7400> ui;
     USB &m_usb;
@@ -97,6 +101,8 @@ private:
     std::unique_ptr<ChartKIV> m_charts;
     LogFilePage *m_logFilePage = nullptr;
     std::unique_ptr<DataLog> m_dataLog;
+    BatteryDataPage *m_batteryDataPage = nullptr;
+    std::unique_ptr<PackInfoControls> m_packInfo;
     std::unique_ptr<MeasurementRefresh> m_refresh;
     bool m_settingsLoaded = false;
     bool m_unloaded = false;
