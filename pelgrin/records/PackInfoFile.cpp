@@ -39,8 +39,8 @@ QString firstUnwritable(const QString &text)
         const qsizetype length = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
         const QString character = text.mid(i, length);
         QStringEncoder encoder(kEncoding);
-        (void)encoder.encode(character);
-        if (encoder.hasError())
+        const QByteArray bytes = encoder.encode(character);
+        if (encoder.hasError() || bytes.isEmpty())
             return character;
         i += length;
     }

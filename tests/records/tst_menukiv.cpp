@@ -128,8 +128,8 @@ private slots:
         const QByteArray bytes = file.readAll();
         QVERIFY(bytes.startsWith("0,0,\""));
         QVERIFY(bytes.endsWith("\"\r\n"));
-        QVERIFY(
-            QStringDecoder("Shift_JIS").decode(bytes).contains(QStringLiteral("\"松下, 大阪\"")));
+        const QString text = QStringDecoder("Shift_JIS").decode(bytes);
+        QVERIFY(text.contains(QStringLiteral("\"松下, 大阪\"")));
         QCOMPARE(MenuKIV::LoadPackInfo(prompts, nullptr), std::optional(info));
         QVERIFY(prompts.messages.isEmpty());
     }

@@ -104,10 +104,10 @@ private slots:
         QCOMPARE(box->currentText(), startText);
         QVERIFY(box->isEditable());
         box->lineEdit()->clear();
-        QTest::keyClicks(box->lineEdit(), QStringLiteral("7 秒"));
+        QTest::keyClicks(box->lineEdit(), QStringLiteral("7 s"));
         QTest::keyClick(box->lineEdit(), Qt::Key_Return);
         QCOMPARE(box->count(), items);
-        QCOMPARE(box->findText(QStringLiteral("7 秒")), -1);
+        QCOMPARE(box->findText(QStringLiteral("7 s")), -1);
     }
 
     void packLabelsNameTheFields_data()
