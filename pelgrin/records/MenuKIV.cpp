@@ -162,7 +162,7 @@ QString reasonText(const QFileDevice &file)
         reason = QStringLiteral("読み込みに失敗しました。");
         break;
     default:
-        reason = QStringLiteral("ファイルを開けません。");
+        reason = QStringLiteral("フォルダーが無いか、ファイルにアクセスできません。");
         break;
     }
     // The system's own words help when the short reason is not enough.
