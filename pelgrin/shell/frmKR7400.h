@@ -20,13 +20,16 @@ class DataLog;
 class LogFilePage;
 class SenseResistorPage;
 class DeviceDiscovery;
+class DeviceSetupPage;
 class DeviceSelectPage;
 class MeasurementRefresh;
 class PackInfoControls;
+class OffsetCalibration;
 class Clock;
 class InstanceLock;
 class Prompts;
 class USB;
+class USBTestPanel;
 class frmSplash;
 
 // The main window: its load sequence brings up the adapter and the device, its timers
@@ -52,6 +55,7 @@ public:
     void mnuFileExit_Click();
     void mnuHelpAbout_Click();
     void mnuPreferences_Click();
+    void mnuAdapterTestPanel_Click();
     void ReadTimer_Timer();
     void LogTimer_Timer();
 
@@ -64,6 +68,8 @@ public:
     DataLog &dataLog() { return *m_dataLog; }
     PackInfoControls &packInfo() { return *m_packInfo; }
     void RunDiscovery();
+    // Shows the status bits, their power-on copy and the PIO pin on the "デバイス設定" page.
+    void UpdateSetup();
 
     QTimer ReadTimer;
     QTimer LogTimer;
@@ -82,6 +88,9 @@ private:
     void closeOtherWindows();
     void createPages();
     void createRecordPages();
+    void findDeviceAgain();
+    void createCalibration();
+    void createDeviceSetupPage();
     void createPackInfo();
 
     std::unique_ptr<Ui::frmKR7400> ui;
@@ -97,6 +106,7 @@ private:
     ChargeDischargePage *m_chargeDischargePage = nullptr;
     DeviceSelectPage *m_deviceSelectPage = nullptr;
     SenseResistorPage *m_senseResistorPage = nullptr;
+    DeviceSetupPage *m_deviceSetupPage = nullptr;
     std::unique_ptr<DeviceDiscovery> m_discovery;
     std::unique_ptr<ChartKIV> m_charts;
     LogFilePage *m_logFilePage = nullptr;
@@ -104,6 +114,10 @@ private:
     BatteryDataPage *m_batteryDataPage = nullptr;
     std::unique_ptr<PackInfoControls> m_packInfo;
     std::unique_ptr<MeasurementRefresh> m_refresh;
+    QPointer<USBTestPanel> m_testPanel;
+    std::unique_ptr<OffsetCalibration> m_calibration;
+    // The window was closed while the calibration ran; it closes once the run is over.
+    bool m_closeAfterCalibration = false;
     bool m_settingsLoaded = false;
     bool m_unloaded = false;
 };
