@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
 SOAK_MINUTES ?= 30
 
-.PHONY: all deps build run test asan soak clean
+.PHONY: all deps build run test asan soak package clean
 
 all: build
 
@@ -31,6 +31,12 @@ soak: deps
 	@cmake --build --preset asan -j $(JOBS) --target pelgrin_soak
 	@LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 \
 	  build/asan/bin/pelgrin_soak --minutes $(SOAK_MINUTES)
+
+# Debian packages, one per component, in build/package/.
+package: deps
+	@cmake --preset package >/dev/null
+	@cmake --build --preset package -j $(JOBS)
+	@cd build/package && cpack -G DEB
 
 clean:
 	rm -rf build

@@ -2,6 +2,7 @@
 #include "ui_frmKR7400.h"
 
 #include "BatteryCheckPage.h"
+#include "BatteryDataPage.h"
 #include "ChargeDischargePage.h"
 #include "ChartKIV.h"
 #include "Clock.h"
@@ -13,9 +14,11 @@
 #include "LogFilePage.h"
 #include "MeasurementRefresh.h"
 #include "OffsetCalibration.h"
+#include "PackInfoControls.h"
 #include "Prompts.h"
 #include "SenseResistorPage.h"
 #include "USB.h"
+#include "USBTestPanel.h"
 #include "WaitCursor.h"
 #include "frmAbout.h"
 #include "frmSplash.h"
@@ -63,7 +66,9 @@ frmKR7400::frmKR7400(USB &usb, Prompts &prompts, Clock &clock, InstanceLock &ins
 
     connect(ui->mnuFileExit, &QAction::triggered, this, &frmKR7400::mnuFileExit_Click);
     connect(ui->mnuHelpAbout, &QAction::triggered, this, &frmKR7400::mnuHelpAbout_Click);
-    connect(ui->mnuPreferences, &QAction::triggered, this, &frmKR7400::mnuPreferences_Click);
+    connect(ui->mnuChoosePort, &QAction::triggered, this, &frmKR7400::mnuPreferences_Click);
+    connect(ui->mnuAdapterTestPanel, &QAction::triggered, this,
+            &frmKR7400::mnuAdapterTestPanel_Click);
 }
 
 frmKR7400::~frmKR7400() = default;
@@ -86,6 +91,7 @@ void frmKR7400::createPages()
     ui->tabSenseResistorLayout->addWidget(m_senseResistorPage);
     createRecordPages();
     createCalibration();
+    createPackInfo();
 
     MeasurementRefresh::Hooks hooks;
     hooks.fastestMode = [this] {
@@ -105,10 +111,6 @@ void frmKR7400::createDeviceSetupPage()
         new DeviceSetupPage(m_state, m_usb, m_prompts, ReadTimer, ui->tabDeviceSetup);
     ui->tabDeviceSetupLayout->addWidget(m_deviceSetupPage);
     // The page shows what the device holds each time it is chosen.
-    connect(ui->PackInfoTab, &QTabWidget::currentChanged, this, [this] {
-        if (ui->PackInfoTab->currentWidget() == ui->tabDeviceSetup)
-            UpdateSetup();
-    });
     connect(ui->mnuStatusRegister, &QAction::triggered, m_deviceSetupPage,
             &DeviceSetupPage::ShowStatusRegister);
     connect(ui->mnuSpecialFeatureRegister, &QAction::triggered, m_deviceSetupPage,
@@ -146,6 +148,17 @@ void frmKR7400::createRecordPages()
         m_state, m_clock, m_prompts, *m_logFilePage,
         DataLog::Links{DataLog::TimerLink::to(LogTimer), DataLog::TimerLink::to(ReadTimer),
                        *ui->cmbInterval, [this] { m_charts->UpdateTrendCharts(); }});
+}
+
+void frmKR7400::createPackInfo()
+{
+    m_batteryDataPage = new BatteryDataPage(ui->tabBatteryData);
+    ui->tabBatteryDataLayout->addWidget(m_batteryDataPage);
+    m_packInfo = std::make_unique<PackInfoControls>(
+        *this, m_prompts, [this] { m_senseResistorPage->showSenseResistance(); });
+    // The power-on defaults are read before the page's keyboard order is set.
+    connect(m_packInfo.get(), &PackInfoControls::deviceSetupSelected, this,
+            &frmKR7400::UpdateSetup);
 }
 
 void frmKR7400::createCalibration()
@@ -245,8 +258,8 @@ void frmKR7400::FillComboBoxes()
             box->setCurrentText(text);
     };
     fill(ui->cmbInterval, kIntervals);
-    fill(ui->cmbManufacturer, kManufacturers);
-    fill(ui->cmbChemistry, kChemistries);
+    fill(m_batteryDataPage->manufacturer(), kManufacturers);
+    fill(m_batteryDataPage->chemistry(), kChemistries);
     fill(m_deviceSetupPage->cmbPMOD(), kActiveInactive);
     fill(m_deviceSetupPage->cmbRNAOP(), kOpcodes);
     fill(m_deviceSetupPage->cmbUVEN(), kActiveInactive);
@@ -287,12 +300,44 @@ void frmKR7400::mnuPreferences_Click()
     // No refresh may use the bus while the port is being changed.
     ReadTimer.stop();
     m_usb.ShowPrefChoose(this);
-    // The dialog may have connected elsewhere and searched the bus again: the old
-    // selection points into a list that is gone, so find the device afresh. Discovery
-    // starts the refresh again when it is done.
+    findDeviceAgain();
+}
+
+// The port dialog or the test panel may have connected elsewhere and searched the bus
+// again: the old selection points into a list that is gone, so find the device afresh.
+// Discovery starts the refresh again when it is done.
+void frmKR7400::findDeviceAgain()
+{
     m_state.SelectedDevice = 0;
     m_state.DeviceROMIndex.fill(0);
     RunDiscovery();
+}
+
+void frmKR7400::mnuAdapterTestPanel_Click()
+{
+    // The calibration waits with events running; the panel's bytes must not enter its run.
+    if (m_calibration->running()) {
+        m_prompts.message(
+            this, QStringLiteral("オフセット校正の実行中は、アダプタ・テストパネルを開けません。"));
+        return;
+    }
+    // The user's bytes must not interleave with a refresh.
+    ReadTimer.stop();
+    if (m_testPanel) {
+        m_testPanel->show();
+        m_testPanel->raise();
+        m_testPanel->activateWindow();
+        return;
+    }
+    m_testPanel = new USBTestPanel(m_usb, this);
+    // Modal, so nothing in this window starts the refresh while the panel is open.
+    m_testPanel->setWindowModality(Qt::WindowModal);
+    connect(m_testPanel, &USBTestPanel::closed, this, [this] {
+        if (!m_unloaded)
+            findDeviceAgain();
+    });
+    m_testPanel->show();
+    m_testPanel->Form_Load();
 }
 
 void frmKR7400::closeEvent(QCloseEvent *event)

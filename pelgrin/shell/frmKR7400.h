@@ -13,6 +13,7 @@ namespace Ui {
 class frmKR7400;
 }
 class BatteryCheckPage;
+class BatteryDataPage;
 class ChargeDischargePage;
 class ChartKIV;
 class DataLog;
@@ -22,11 +23,13 @@ class DeviceDiscovery;
 class DeviceSetupPage;
 class DeviceSelectPage;
 class MeasurementRefresh;
+class PackInfoControls;
 class OffsetCalibration;
 class Clock;
 class InstanceLock;
 class Prompts;
 class USB;
+class USBTestPanel;
 class frmSplash;
 
 // The main window: its load sequence brings up the adapter and the device, its timers
@@ -52,6 +55,7 @@ public:
     void mnuFileExit_Click();
     void mnuHelpAbout_Click();
     void mnuPreferences_Click();
+    void mnuAdapterTestPanel_Click();
     void ReadTimer_Timer();
     void LogTimer_Timer();
 
@@ -62,6 +66,7 @@ public:
     MeasurementRefresh &refresh() { return *m_refresh; }
     DeviceDiscovery &discovery() { return *m_discovery; }
     DataLog &dataLog() { return *m_dataLog; }
+    PackInfoControls &packInfo() { return *m_packInfo; }
     void RunDiscovery();
     // Shows the status bits, their power-on copy and the PIO pin on the "デバイス設定" page.
     void UpdateSetup();
@@ -83,8 +88,10 @@ private:
     void closeOtherWindows();
     void createPages();
     void createRecordPages();
+    void findDeviceAgain();
     void createCalibration();
     void createDeviceSetupPage();
+    void createPackInfo();
 
     std::unique_ptr<Ui::frmKR7400> ui;
     USB &m_usb;
@@ -104,7 +111,10 @@ private:
     std::unique_ptr<ChartKIV> m_charts;
     LogFilePage *m_logFilePage = nullptr;
     std::unique_ptr<DataLog> m_dataLog;
+    BatteryDataPage *m_batteryDataPage = nullptr;
+    std::unique_ptr<PackInfoControls> m_packInfo;
     std::unique_ptr<MeasurementRefresh> m_refresh;
+    QPointer<USBTestPanel> m_testPanel;
     std::unique_ptr<OffsetCalibration> m_calibration;
     // The window was closed while the calibration ran; it closes once the run is over.
     bool m_closeAfterCalibration = false;

@@ -13,6 +13,8 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QMainWindow>
 #include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
@@ -101,6 +103,66 @@ private slots:
         QCOMPARE(w.window.findChild<QComboBox *>(QStringLiteral("cmbRNAOP"))->count(), 2);
         QVERIFY(w.window.findChild<QWidget *>(QStringLiteral("framNoKIV"))->isHidden());
         QCOMPARE(w.window.windowTitle(), QStringLiteral("ペルグリン KR-7400"));
+    }
+
+    void selectorsKeepTheirItemsWhateverIsTyped_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("items");
+        // The power-on selectors show what the device holds once it has been found.
+        QTest::addColumn<bool>("startKnown");
+        QTest::addColumn<QString>("startText");
+        QTest::newRow("interval") << QStringLiteral("cmbInterval") << 13 << true
+                                  << QStringLiteral("1 秒");
+        QTest::newRow("maker") << QStringLiteral("cmbManufacturer") << 5 << true << QString();
+        QTest::newRow("chemistry") << QStringLiteral("cmbChemistry") << 4 << true << QString();
+        QTest::newRow("PMOD") << QStringLiteral("cmbPMOD") << 2 << false << QString();
+        QTest::newRow("RNAOP") << QStringLiteral("cmbRNAOP") << 2 << false << QString();
+        QTest::newRow("UVEN") << QStringLiteral("cmbUVEN") << 2 << false << QString();
+    }
+    void selectorsKeepTheirItemsWhateverIsTyped()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, items);
+        QFETCH(bool, startKnown);
+        QFETCH(QString, startText);
+        World w(lockPath());
+        w.adapter.setupAnswers[{5, 1}] = 1;
+        QCOMPARE(w.window.Form_Load(), frmKR7400::LoadResult::Running);
+        auto *box = w.window.findChild<QComboBox *>(name);
+        QCOMPARE(box->count(), items);
+        if (startKnown)
+            QCOMPARE(box->currentText(), startText);
+        QVERIFY(box->isEditable());
+        box->lineEdit()->clear();
+        QTest::keyClicks(box->lineEdit(), QStringLiteral("7 s"));
+        QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+        QCOMPARE(box->count(), items);
+        QCOMPARE(box->findText(QStringLiteral("7 s")), -1);
+    }
+
+    void packLabelsNameTheFields_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("Label6") << QStringLiteral("Label6") << QStringLiteral("電池メーカー");
+        QTest::newRow("Label8") << QStringLiteral("Label8") << QStringLiteral("電池材料");
+        QTest::newRow("Label10") << QStringLiteral("Label10")
+                                 << QStringLiteral("月・日・年(mm/dd/yyyy)");
+        QTest::newRow("Label11") << QStringLiteral("Label11") << QStringLiteral("100%の容量");
+        QTest::newRow("Label13") << QStringLiteral("Label13")
+                                 << QStringLiteral("積算放電量（mA時）");
+        QTest::newRow("Label18") << QStringLiteral("Label18") << QStringLiteral("/");
+        QTest::newRow("Label19") << QStringLiteral("Label19") << QStringLiteral("/");
+    }
+    void packLabelsNameTheFields()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, text);
+        World w(lockPath());
+        auto *label = w.window.findChild<QLabel *>(name);
+        QVERIFY(label);
+        QCOMPARE(label->text(), text);
     }
 
     void retryLoopContinuesWithAWorkingPort()
@@ -266,6 +328,24 @@ private slots:
         QVERIFY(lastOffsetWrite > w.adapter.calls.lastIndexOf(QStringLiteral("RvTouchByte(0E)")));
     }
 
+    void adapterTestPanelWaitsForTheCalibration()
+    {
+        World w(lockPath());
+        w.adapter.setupAnswers[{5, 1}] = 1;
+        QCOMPARE(w.window.Form_Load(), frmKR7400::LoadResult::Running);
+        w.window.show();
+        w.prompts.confirmAnswers.push_back(true);
+        w.clock.waits = 0;
+        w.clock.onWait = [&](int wait) {
+            if (wait == 3)
+                w.window.findChild<QAction *>(QStringLiteral("mnuAdapterTestPanel"))->trigger();
+        };
+        w.window.findChild<QPushButton *>(QStringLiteral("cmdCalibrateOffset"))->click();
+        QVERIFY(!w.window.findChild<QMainWindow *>(QStringLiteral("USBTestPanel")));
+        QVERIFY(w.prompts.messageTexts().contains(
+            QStringLiteral("オフセット校正の実行中は、アダプタ・テストパネルを開けません。")));
+    }
+
     void chargeDialogCapacityIsKeptAtExit()
     {
         World w(lockPath());
@@ -373,6 +453,49 @@ private slots:
         w.window.findChild<QPushButton *>(button)->click();
         QCOMPARE(w.adapter.callsStartingWith(QStringLiteral("RvTouchByte")),
                  QStringList({"RvTouchByte(CC)", "RvTouchByte(6C)", "RvTouchByte(08)", written}));
+    }
+
+    void adapterTestPanelPausesTheRefreshAndOnlyHides()
+    {
+        World w(lockPath());
+        w.adapter.setupAnswers[{5, 1}] = 1;
+        QCOMPARE(w.window.Form_Load(), frmKR7400::LoadResult::Running);
+        w.window.show();
+        auto *menuEntry = w.window.findChild<QAction *>(QStringLiteral("mnuAdapterTestPanel"));
+        QVERIFY(menuEntry);
+        QCOMPARE(menuEntry->text(), QStringLiteral("アダプタ・テストパネル..."));
+        QVERIFY(w.window.findChild<QMenu *>(QStringLiteral("mnuPreferences"))
+                    ->actions()
+                    .contains(menuEntry));
+        w.adapter.calls.clear();
+        menuEntry->trigger();
+        auto *panel = w.window.findChild<QMainWindow *>(QStringLiteral("USBTestPanel"));
+        QVERIFY(panel && panel->isVisible());
+        QCOMPARE(panel->windowTitle(), QStringLiteral("RUVO Serial/USB to Vemlink"));
+        QVERIFY(!w.window.ReadTimer.isActive());
+        // Opening the panel connects afresh and lists the bus.
+        QVERIFY(!w.adapter.callsStartingWith(QStringLiteral("RvExtendedStartSession")).isEmpty());
+        QCOMPARE(panel->findChild<QListWidget *>(QStringLiteral("FoundROM"))->count(), 1);
+
+        w.window.state().SelectedDevice = 3;
+        QVERIFY(panel->close());
+        QVERIFY(panel->isHidden());
+        QVERIFY(w.window.isVisible());
+        QVERIFY(w.window.ReadTimer.isActive());
+        QCOMPARE(w.window.state().SelectedDevice, 0);
+
+        // Opened again, it is the same window, shown as it was left.
+        w.adapter.calls.clear();
+        menuEntry->trigger();
+        QCOMPARE(w.window.findChildren<QMainWindow *>(QStringLiteral("USBTestPanel")).size(), 1);
+        QVERIFY(panel->isVisible());
+        QVERIFY(!w.window.ReadTimer.isActive());
+        QVERIFY(w.adapter.callsStartingWith(QStringLiteral("RvExtendedStartSession")).isEmpty());
+
+        // Closing the main window closes the panel without starting the refresh again.
+        w.window.close();
+        QVERIFY(panel->isHidden());
+        QVERIFY(!w.window.ReadTimer.isActive());
     }
 };
 
