@@ -5,13 +5,13 @@
 #include "DeviceState.h"
 #include "IntervalTable.h"
 #include "LogFilePage.h"
+#include "LogFileWriter.h"
 #include "LogFormat.h"
 #include "Prompts.h"
 
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTimer>
 
 namespace {
@@ -73,6 +73,7 @@ void DataLog::startRecording()
     setRecording(true);
     m_LogBuffer.clear();
     m_LogBufferBytes.clear();
+    m_fileWritten = false;
     m_LogFlushCount = 0;
     m_LogData = LogFormat::Header();
     AppendSampleLine(m_clock.timeOfDayText());
@@ -152,6 +153,7 @@ bool DataLog::FlushLog()
         m_LogFileName = m_page.logFileBase() + QString::number(m_LogFileCounter) + kExtension;
         m_LogBuffer.clear();
         m_LogBufferBytes.clear();
+        m_fileWritten = false;
     }
     return true;
 }
@@ -166,27 +168,21 @@ bool DataLog::writeRecording(const QString &fileName, QString *reason)
         *reason = QStringLiteral("Shift_JIS の文字変換が使えません。");
         return false;
     }
-    if (!writeLogFile(fileName, LogFormat::QuotedItem(m_LogBufferBytes + newBytes), reason))
+    const bool inFile = m_fileWritten && fileName == m_LogFileName;
+    if (!inFile) {
+        const QDir folder = QFileInfo(fileName).absoluteDir();
+        if (!folder.exists() && !QDir().mkpath(folder.absolutePath())) {
+            *reason = QStringLiteral("フォルダ「%1」を作成できません。")
+                          .arg(QDir::toNativeSeparators(folder.absolutePath()));
+            return false;
+        }
+    }
+    LogFileWriter writer(*m_access);
+    if (!writer.write(fileName, m_LogBufferBytes, newBytes, inFile, reason))
         return false;
     m_LogBuffer += m_LogData;
     m_LogBufferBytes += newBytes;
-    return true;
-}
-
-bool DataLog::writeLogFile(const QString &fileName, const QByteArray &bytes, QString *reason)
-{
-    const QDir folder = QFileInfo(fileName).absoluteDir();
-    if (!folder.exists() && !QDir().mkpath(folder.absolutePath())) {
-        *reason = QStringLiteral("フォルダ「%1」を作成できません。")
-                      .arg(QDir::toNativeSeparators(folder.absolutePath()));
-        return false;
-    }
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        *reason = file.errorString();
-        file.cancelWriting();
-        return false;
-    }
+    m_fileWritten = fileName == m_LogFileName;
     return true;
 }
 

@@ -328,6 +328,36 @@ private slots:
                  QStringLiteral("\"") + w.log.LogBuffer() + QStringLiteral("\"\r\n"));
     }
 
+    void everyFlushLeavesTheBytesOfAWholeRewrite()
+    {
+        World w;
+        w.log.setRollOverLimit(8000);
+        w.selectInterval(QStringLiteral("最高速"));
+        w.log.cmdStartLogging_Click();
+        QString expectedFirst;
+        for (int flush = 0; flush < 8; ++flush) {
+            const QString name = w.log.LogFileName();
+            const int counter = w.log.LogFileCounter();
+            w.ticks(51);
+            // After a roll-over the finished file holds the buffer the roll-over emptied.
+            if (w.log.LogFileCounter() == counter)
+                QCOMPARE(w.fileText(name),
+                         QStringLiteral("\"") + w.log.LogBuffer() + QStringLiteral("\"\r\n"));
+            else
+                expectedFirst = w.fileText(name);
+        }
+        QCOMPARE(w.log.LogFileCounter(), 1);
+        QVERIFY(expectedFirst.startsWith(QStringLiteral("\"") + header()));
+        QVERIFY(expectedFirst.endsWith(QStringLiteral("\"\r\n")));
+        QCOMPARE(expectedFirst.count(QLatin1Char('"')), 2);
+        // The opening quote's line, the header, the start line and whole flushes.
+        QCOMPARE((expectedFirst.count(QStringLiteral("\r\n")) - 3) % 51, 0);
+        QVERIFY(w.log.LogBuffer().size() > 51 * 20);
+        w.log.cmdStartLogging_Click();
+        QCOMPARE(w.fileText(w.log.LogFileName()),
+                 QStringLiteral("\"") + w.log.LogBuffer() + QStringLiteral("\"\r\n"));
+    }
+
     void rollOverGoesToANumberedFileOfTheCurrentBase()
     {
         World w;
