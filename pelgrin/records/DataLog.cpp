@@ -65,6 +65,7 @@ void DataLog::stopRecording()
 {
     setRecording(false);
     FlushLog();
+    showLogData();
 }
 
 void DataLog::startRecording()
@@ -115,27 +116,31 @@ void DataLog::LogTimer_Timer()
         // The charts stand still: redrawing them would slow the fastest sampling down.
         if (m_recording) {
             AppendSampleLine(LogFormat::FastestStamp(m_clock.secondsSinceMidnight()));
-            flushCheck();
+            flushCheck(true);
         }
         return;
     }
     setIntervalIfChanged(m_links.ReadTimer, NormalRefreshInterval);
     if (m_recording) {
         AppendSampleLine(m_clock.timeOfDayText());
-        flushCheck();
+        flushCheck(false);
     }
     if (m_links.UpdateTrendCharts)
         m_links.UpdateTrendCharts();
 }
 
-void DataLog::flushCheck()
+void DataLog::flushCheck(bool fastest)
 {
     ++m_LogFlushCount;
-    if (m_LogFlushCount >= FlushLines && FlushLog()) {
+    const bool due = m_LogFlushCount >= FlushLines;
+    if (due && FlushLog()) {
         m_LogData.clear();
         m_LogFlushCount = 0;
     }
-    showLogData();
+    // At a thousand lines a second nobody reads each one, and redrawing the box for every
+    // line cost more than the rest of the fastest mode together.
+    if (!fastest || due || m_LogFlushCount % FastestShowEvery == 0)
+        showLogData();
 }
 
 bool DataLog::FlushLog()
@@ -177,8 +182,10 @@ bool DataLog::writeRecording(const QString &fileName, QString *reason)
             return false;
         }
     }
+    // A file that rolls over or ends the recording gets nothing more: all of it to the disk.
+    const bool finished = !m_recording || m_LogBuffer.size() + m_LogData.size() > m_rollOverLimit;
     LogFileWriter writer(*m_access);
-    if (!writer.write(fileName, m_LogBufferBytes, newBytes, inFile, reason))
+    if (!writer.write(fileName, m_LogBufferBytes, newBytes, inFile, finished, reason))
         return false;
     m_LogBuffer += m_LogData;
     m_LogBufferBytes += newBytes;

@@ -52,6 +52,8 @@ public:
     };
 
     static constexpr int FlushLines = 51;
+    // In the fastest mode the box shows the lines in steps of this many.
+    static constexpr int FastestShowEvery = 17;
     static constexpr qsizetype RollOverCharacters = 1000000;
     static constexpr int FastRefreshInterval = 1;
     static constexpr int NormalRefreshInterval = 1000;
@@ -91,7 +93,7 @@ private:
     void startRecording();
     void stopRecording();
     void setRecording(bool on);
-    void flushCheck();
+    void flushCheck(bool fastest);
     void showLogData();
     // The buffer and the lines since the last write, as the whole file; on success the
     // lines join the buffer.

@@ -71,8 +71,11 @@ bool DiskLogFileAccess::sync(QString *reason)
         *reason = m_file.errorString();
         return false;
     }
-#ifdef Q_OS_WIN
+#if defined(Q_OS_WIN)
     const bool synced = _commit(m_file.handle()) == 0;
+#elif defined(Q_OS_LINUX)
+    // The data and the size, without the time stamps a full sync would also wait for.
+    const bool synced = ::fdatasync(m_file.handle()) == 0;
 #else
     const bool synced = ::fsync(m_file.handle()) == 0;
 #endif

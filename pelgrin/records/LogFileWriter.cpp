@@ -15,7 +15,7 @@ constexpr qint64 kOverlap = 3;
 LogFileWriter::LogFileWriter(LogFileAccess &access) : m_access(access) {}
 
 bool LogFileWriter::write(const QString &path, const QByteArray &written, const QByteArray &added,
-                          bool inFile, QString *reason)
+                          bool inFile, bool finished, QString *reason)
 {
     // A new line always starts with CR LF and a stamp: shorter additions are written whole.
     if (!inFile || (!added.isEmpty() && added.size() < kOverlap))
@@ -24,7 +24,8 @@ bool LogFileWriter::write(const QString &path, const QByteArray &written, const 
     if (!m_access.open(path, reason))
         return replaceWhole(path, written + added, reason);
     bool repair = false;
-    const bool grown = growInPlace(LogFormat::QuotedItem(written).size(), added, &repair, reason);
+    const bool grown =
+        growInPlace(LogFormat::QuotedItem(written).size(), added, finished, &repair, reason);
     m_access.close();
     if (grown)
         return true;
@@ -36,8 +37,8 @@ bool LogFileWriter::replaceWhole(const QString &path, const QByteArray &buffer, 
     return m_access.replace(path, LogFormat::QuotedItem(buffer), reason);
 }
 
-bool LogFileWriter::growInPlace(qint64 oldSize, const QByteArray &added, bool *repair,
-                                QString *reason)
+bool LogFileWriter::growInPlace(qint64 oldSize, const QByteArray &added, bool finished,
+                                bool *repair, QString *reason)
 {
     // Anything but the old item, such as a tail torn by a crash, is written whole.
     const qint64 size = m_access.size();
@@ -50,13 +51,13 @@ bool LogFileWriter::growInPlace(qint64 oldSize, const QByteArray &added, bool *r
         return false;
     }
     if (added.isEmpty())
-        return true;
+        return !finished || m_access.sync(reason);
 
     const qint64 itemEnd = oldSize - kOverlap;
     const bool grown = m_access.write(oldSize, added.mid(kOverlap) + kItemEnd, reason) &&
                        m_access.write(itemEnd + 1, added.mid(1, kOverlap - 1), reason) &&
                        m_access.sync(reason) && m_access.write(itemEnd, added.left(1), reason) &&
-                       m_access.sync(reason);
+                       (!finished || m_access.sync(reason));
     if (!grown)
         restoreOldItem(oldSize);
     return grown;

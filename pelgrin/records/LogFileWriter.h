@@ -18,6 +18,10 @@ class LogFileAccess;
 // Until step 3 the old item is whole and the bytes after it are the torn tail. The next
 // write finds such a tail, or any file that is not what this recording wrote, and writes
 // the file whole, which repairs it.
+//
+// One disk sync per write: the new lines are on the disk when it returns. The byte of step 3
+// reaches the disk with the next write's sync, or at once when the file is finished; until
+// then a power cut leaves the previous item whole with the new lines behind it.
 class LogFileWriter
 {
 public:
@@ -25,15 +29,17 @@ public:
 
     // `written` is the converted buffer already in the file (the file holds it as a quoted
     // item when `inFile`), `added` the converted lines that follow it. False with the reason
-    // when the file could not be written; it then still starts with the old item.
+    // when the file could not be written; it then still starts with the old item. `finished`:
+    // nothing more goes to this file, so everything is synced.
     bool write(const QString &path, const QByteArray &written, const QByteArray &added, bool inFile,
-               QString *reason);
+               bool finished, QString *reason);
 
 private:
     bool replaceWhole(const QString &path, const QByteArray &buffer, QString *reason);
     // False with `repair` set when the file is not the expected old item and has to be
     // written whole; false without it when a write failed.
-    bool growInPlace(qint64 oldSize, const QByteArray &added, bool *repair, QString *reason);
+    bool growInPlace(qint64 oldSize, const QByteArray &added, bool finished, bool *repair,
+                     QString *reason);
     // After a failed growth: back to the old item, as far as the disk lets us.
     void restoreOldItem(qint64 oldSize);
 

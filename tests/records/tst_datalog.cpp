@@ -203,6 +203,31 @@ private slots:
         QCOMPARE(w.state.SelectedDevice, qint16(0));
     }
 
+    void fastestModeShowsTheLinesInSteps()
+    {
+        World w;
+        w.selectInterval(QStringLiteral("最高速"));
+        w.log.cmdStartLogging_Click();
+        const auto shownLines = [&w] {
+            return int(w.page.shownLogData().count(QLatin1Char('\n'))) - 2; // header, start
+        };
+        QCOMPARE(shownLines(), 0);
+        w.ticks(16);
+        QCOMPARE(shownLines(), 0);
+        w.ticks(1);
+        QCOMPARE(shownLines(), 17);
+        w.ticks(17);
+        QCOMPARE(shownLines(), 34);
+        w.ticks(17);
+        QVERIFY(w.page.shownLogData().isEmpty()); // written to the file
+        w.ticks(5);
+        // Stopping shows every line recorded since the last write.
+        w.log.cmdStartLogging_Click();
+        QCOMPARE(w.page.shownLogData(),
+                 QString(w.log.LogData()).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+        QCOMPARE(w.page.shownLogData().count(QLatin1Char('\n')), 5);
+    }
+
     void fastestStampKeepsSevenDigits_data()
     {
         QTest::addColumn<double>("seconds");

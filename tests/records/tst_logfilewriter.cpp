@@ -132,7 +132,7 @@ private slots:
         for (int flush = 0; flush < 5; ++flush) {
             const QByteArray added = (flush == 0 ? header() : QByteArray()) + lines(flush * 51, 51);
             const qint64 before = disk.bytesWritten;
-            QVERIFY(writer.write(path, buffer, added, flush > 0, &reason));
+            QVERIFY(writer.write(path, buffer, added, flush > 0, false, &reason));
             buffer += added;
             QCOMPARE(disk.files[path], LogFormat::QuotedItem(buffer));
             // Only the first flush writes the file whole; later ones write just the lines.
@@ -141,38 +141,53 @@ private slots:
         }
         QCOMPARE(disk.replaces, 1);
         // A flush without new lines leaves the file as it is.
-        QVERIFY(writer.write(path, buffer, {}, true, &reason));
+        QVERIFY(writer.write(path, buffer, {}, true, false, &reason));
         QCOMPARE(disk.files[path], LogFormat::QuotedItem(buffer));
+    }
+
+    void lastByteWaitsForTheRestOnDisk_data()
+    {
+        QTest::addColumn<bool>("finished");
+        QTest::newRow("more to come") << false;
+        QTest::newRow("file finished") << true;
     }
 
     void lastByteWaitsForTheRestOnDisk()
     {
+        QFETCH(bool, finished);
+
         FaultyAccess disk;
         LogFileWriter writer(disk);
         QString reason;
-        QVERIFY(writer.write(QStringLiteral("log"), {}, header(), false, &reason));
+        QVERIFY(writer.write(QStringLiteral("log"), {}, header(), false, false, &reason));
         disk.operations.clear();
         const QByteArray added = lines(0, 51);
-        QVERIFY(writer.write(QStringLiteral("log"), header(), added, true, &reason));
+        QVERIFY(writer.write(QStringLiteral("log"), header(), added, true, finished, &reason));
         const qint64 itemEnd = LogFormat::QuotedItem(header()).size() - 3;
-        // The item grows only with the final one-byte write, after everything else is synced.
-        QCOMPARE(
-            disk.operations,
-            QStringList({QStringLiteral("write %1 at %2").arg(added.size()).arg(itemEnd + 3),
-                         QStringLiteral("write 2 at %1").arg(itemEnd + 1), QStringLiteral("sync"),
-                         QStringLiteral("write 1 at %1").arg(itemEnd), QStringLiteral("sync")}));
+        // The item grows only with the final one-byte write, after everything else is synced;
+        // a finished file syncs that byte too, others leave it to the next write's sync.
+        QStringList expected = {QStringLiteral("write %1 at %2").arg(added.size()).arg(itemEnd + 3),
+                                QStringLiteral("write 2 at %1").arg(itemEnd + 1),
+                                QStringLiteral("sync"),
+                                QStringLiteral("write 1 at %1").arg(itemEnd)};
+        if (finished)
+            expected << QStringLiteral("sync");
+        QCOMPARE(disk.operations, expected);
     }
 
     void stopAtEveryByteKeepsTheCompletedLines_data()
     {
         QTest::addColumn<bool>("transient");
-        QTest::newRow("killed") << false;
-        QTest::newRow("write fails once") << true;
+        QTest::addColumn<bool>("finished");
+        QTest::newRow("killed") << false << false;
+        QTest::newRow("killed while finishing") << false << true;
+        QTest::newRow("write fails once") << true << false;
     }
 
     void stopAtEveryByteKeepsTheCompletedLines()
     {
         QFETCH(bool, transient);
+        QFETCH(bool, finished);
 
         const QString path = QStringLiteral("log.txt");
         const QByteArray written = header() + lines(0, 52);
@@ -187,7 +202,7 @@ private slots:
             disk.transient = transient;
             LogFileWriter writer(disk);
             QString reason;
-            const bool done = writer.write(path, written, added, true, &reason);
+            const bool done = writer.write(path, written, added, true, finished, &reason);
             const QByteArray torn = disk.files[path];
             if (done) {
                 QCOMPARE(stop, growth);
@@ -202,12 +217,12 @@ private slots:
             // The next flush of the same recording, the failed lines still pending.
             disk = FaultyAccess();
             disk.files[path] = torn;
-            QVERIFY(writer.write(path, written, added + more, true, &reason));
+            QVERIFY(writer.write(path, written, added + more, true, false, &reason));
             QCOMPARE(disk.files[path], LogFormat::QuotedItem(written + added + more));
 
             // A new recording after a kill writes its file whole.
             disk.files[path] = torn;
-            QVERIFY(writer.write(path, {}, header() + more, false, &reason));
+            QVERIFY(writer.write(path, {}, header() + more, false, false, &reason));
             QCOMPARE(disk.files[path], LogFormat::QuotedItem(header() + more));
         }
     }
@@ -223,7 +238,7 @@ private slots:
             disk.budget = stop;
             LogFileWriter writer(disk);
             QString reason;
-            QVERIFY(!writer.write(path, {}, header() + lines(0, 52), false, &reason));
+            QVERIFY(!writer.write(path, {}, header() + lines(0, 52), false, false, &reason));
             QCOMPARE(disk.files[path], previous);
         }
     }
@@ -261,7 +276,7 @@ private slots:
             disk.files[path] = file;
         LogFileWriter writer(disk);
         QString reason;
-        QVERIFY(writer.write(path, written, added, true, &reason));
+        QVERIFY(writer.write(path, written, added, true, false, &reason));
         QCOMPARE(disk.files[path], LogFormat::QuotedItem(written + added));
         QCOMPARE(disk.replaces, change == "tail" ? 0 : 1);
     }
@@ -273,8 +288,8 @@ private slots:
         DiskLogFileAccess disk;
         LogFileWriter writer(disk);
         QString reason;
-        QVERIFY(writer.write(path, {}, header(), false, &reason));
-        QVERIFY(writer.write(path, header(), lines(0, 51), true, &reason));
+        QVERIFY(writer.write(path, {}, header(), false, false, &reason));
+        QVERIFY(writer.write(path, header(), lines(0, 51), true, false, &reason));
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), LogFormat::QuotedItem(header() + lines(0, 51)));
@@ -282,7 +297,7 @@ private slots:
         // A folder where the file should be cannot be written either way.
         const QString blocked = dir.filePath(QStringLiteral("blocked.txt"));
         QVERIFY(QDir().mkpath(blocked));
-        QVERIFY(!writer.write(blocked, header(), lines(0, 1), true, &reason));
+        QVERIFY(!writer.write(blocked, header(), lines(0, 1), true, false, &reason));
         QVERIFY(!reason.isEmpty());
     }
 };
