@@ -116,35 +116,38 @@ struct Bench
 
 void flushCost(const QString &folder)
 {
-    constexpr int rounds = 15;
+    // The two kinds of flush take turns, so a disk or a machine that is busier at one moment
+    // weighs on both alike.
+    constexpr int rounds = 25;
     SteppingClock clock;
-    Bench bench(folder, clock);
+    QDir(folder).mkpath(QStringLiteral("new"));
+    QDir(folder).mkpath(QStringLiteral("large"));
+    Bench fresh(folder + QStringLiteral("/new"), clock);
+    Bench full(folder + QStringLiteral("/large"), clock);
 
-    std::vector<double> fresh;
-    for (int round = 0; round < rounds; ++round) {
-        QFile::remove(bench.firstFile());
-        bench.log.cmdStartLogging_Click();
-        fresh.push_back(bench.timedFlushTick());
-        bench.log.cmdStartLogging_Click();
-    }
-
-    // Fill the file to 990 KB, then time flushes from there; the roll-over is moved out of
-    // the way so every timed flush writes into the same large file.
+    // Fill one file to 990 KB; the roll-over is moved out of the way so every timed flush
+    // writes into the same large file.
     constexpr qint64 large = 990 * 1024;
-    bench.log.setRollOverLimit(2 * DataLog::RollOverCharacters);
-    QFile::remove(bench.firstFile());
-    bench.log.cmdStartLogging_Click();
-    while (fileSize(bench.firstFile()) < large)
-        bench.timedFlushTick();
-    const qint64 sizeBefore = fileSize(bench.firstFile());
-    std::vector<double> full;
-    for (int round = 0; round < rounds; ++round)
-        full.push_back(bench.timedFlushTick());
-    const qint64 sizeAfter = fileSize(bench.firstFile());
-    bench.log.cmdStartLogging_Click();
+    full.log.setRollOverLimit(2 * DataLog::RollOverCharacters);
+    full.log.cmdStartLogging_Click();
+    while (fileSize(full.firstFile()) < large)
+        full.timedFlushTick();
+    const qint64 sizeBefore = fileSize(full.firstFile());
 
-    const double freshCost = median(fresh);
-    const double fullCost = median(full);
+    std::vector<double> freshCosts;
+    std::vector<double> fullCosts;
+    for (int round = 0; round < rounds; ++round) {
+        QFile::remove(fresh.firstFile());
+        fresh.log.cmdStartLogging_Click();
+        freshCosts.push_back(fresh.timedFlushTick());
+        fresh.log.cmdStartLogging_Click();
+        fullCosts.push_back(full.timedFlushTick());
+    }
+    const qint64 sizeAfter = fileSize(full.firstFile());
+    full.log.cmdStartLogging_Click();
+
+    const double freshCost = median(freshCosts);
+    const double fullCost = median(fullCosts);
     std::printf("flush of 51 lines into a new file:    %8.3f ms (median of %d)\n", freshCost * 1e3,
                 rounds);
     std::printf("flush of 51 lines into a %4lld KB file: %8.3f ms (median of %d, file %lld to "
