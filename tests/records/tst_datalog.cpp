@@ -1,5 +1,6 @@
 #include "DataLog.h"
 #include "DeviceState.h"
+#include "DiskLogFileAccess.h"
 #include "IntervalTable.h"
 #include "LogFilePage.h"
 #include "LogFormat.h"
@@ -380,6 +381,43 @@ private slots:
         QVERIFY(w.log.LogBuffer().size() > 51 * 20);
         w.log.cmdStartLogging_Click();
         QCOMPARE(w.fileText(w.log.LogFileName()),
+                 QStringLiteral("\"") + w.log.LogBuffer() + QStringLiteral("\"\r\n"));
+    }
+
+    void finishedFileIsSyncedWhole()
+    {
+        // The disk, counting how the writes reach it.
+        struct CountingAccess : DiskLogFileAccess
+        {
+            int replaces = 0;
+            int syncs = 0;
+            bool replace(const QString &path, const QByteArray &bytes, QString *reason) override
+            {
+                ++replaces;
+                return DiskLogFileAccess::replace(path, bytes, reason);
+            }
+            bool sync(QString *reason) override
+            {
+                ++syncs;
+                return DiskLogFileAccess::sync(reason);
+            }
+        };
+
+        World w;
+        CountingAccess disk;
+        w.log.setFileAccess(disk);
+        w.log.cmdStartLogging_Click();
+        w.ticks(51);
+        QCOMPARE(disk.replaces, 1);
+        w.ticks(51 * 3);
+        // Grown in place, one sync each; the closing byte goes with the next sync.
+        QCOMPARE(disk.replaces, 1);
+        QCOMPARE(disk.syncs, 3);
+        w.ticks(7);
+        w.log.cmdStartLogging_Click();
+        // Stopping finishes the file: its closing byte is synced too.
+        QCOMPARE(disk.syncs, 5);
+        QCOMPARE(w.fileText(w.base() + QStringLiteral(".txt")),
                  QStringLiteral("\"") + w.log.LogBuffer() + QStringLiteral("\"\r\n"));
     }
 
