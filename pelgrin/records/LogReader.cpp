@@ -8,6 +8,10 @@ namespace {
 // Files of one roll-over are about a megabyte; a series is not longer than this.
 constexpr int kMaxFollowingFiles = 100000;
 constexpr int kListedSkippedLines = 10;
+// CR LF, a one-digit stamp, TAB, "0.000" three times and "0.00", with TABs.
+constexpr qint64 kShortestLine = 27;
+// Beyond this (several gigabytes of log) the columns grow as they fill.
+constexpr qint64 kMostReserved = 40000000;
 
 QString displayName(const QString &path)
 {
@@ -35,6 +39,9 @@ LogReader::Result LogReader::read(const QStringList &paths, const Progress &prog
     Result result;
     LogParser parser;
     const qint64 total = totalSize(paths);
+    // No sample line is shorter than this, so the columns never move while growing; pages
+    // reserved but never filled cost no memory.
+    result.log.reserve(std::size_t(std::min(total / kShortestLine, kMostReserved)) + 1);
     qint64 before = 0;
     for (const QString &path : paths) {
         QFile file(path);

@@ -19,6 +19,7 @@ void RecordedLog::reserve(std::size_t samples)
     for (auto &column : m_values)
         column.reserve(samples);
     m_stampEnds.reserve(samples);
+    // Time-of-day and fastest-mode stamps are mostly 7 to 8 characters.
     m_stamps.reserve(samples * 8);
 }
 
