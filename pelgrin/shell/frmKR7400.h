@@ -26,6 +26,7 @@ class InstanceLock;
 class Prompts;
 class USB;
 class frmSplash;
+class LogViewer;
 
 // The main window: its load sequence brings up the adapter and the device, its timers
 // drive measurement and logging, its unload ends the adapter connection.
@@ -47,6 +48,7 @@ public:
     LoadResult Form_Load();
     void Form_Unload();
 
+    void mnuFileOpenLog_Click();
     void mnuFileExit_Click();
     void mnuHelpAbout_Click();
     void mnuPreferences_Click();
@@ -97,6 +99,7 @@ private:
     std::unique_ptr<ChartKIV> m_charts;
     LogFilePage *m_logFilePage = nullptr;
     std::unique_ptr<DataLog> m_dataLog;
+    QPointer<LogViewer> m_logViewer;
     std::unique_ptr<MeasurementRefresh> m_refresh;
     bool m_settingsLoaded = false;
     bool m_unloaded = false;
