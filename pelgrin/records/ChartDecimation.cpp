@@ -44,24 +44,39 @@ std::vector<Point> minMaxPerColumn(const std::vector<double> &times,
     if (first < range.begin)
         points.push_back({times[first], values[first]});
     const double perSecond = columns / (to - from);
+    const auto columnOf = [&](double t) {
+        return std::min(columns - 1, int((t - from) * perSecond));
+    };
     std::size_t i = range.begin;
     while (i < range.end) {
-        const int column = std::min(columns - 1, int((times[i] - from) * perSecond));
+        // The column's end by bisection, so the scan below is two comparisons per sample.
+        const int column = columnOf(times[i]);
+        const std::size_t end =
+            std::size_t(std::partition_point(times.begin() + std::ptrdiff_t(i) + 1,
+                                             times.begin() + std::ptrdiff_t(range.end),
+                                             [&](double t) { return columnOf(t) == column; }) -
+                        times.begin());
         std::size_t low = i;
         std::size_t high = i;
-        for (++i;
-             i < range.end && std::min(columns - 1, int((times[i] - from) * perSecond)) == column;
-             ++i) {
-            if (values[i] < values[low])
-                low = i;
-            if (values[i] > values[high])
-                high = i;
+        double lowest = values[i];
+        double highest = values[i];
+        for (std::size_t k = i + 1; k < end; ++k) {
+            const double v = values[k];
+            if (v < lowest) {
+                lowest = v;
+                low = k;
+            }
+            if (v > highest) {
+                highest = v;
+                high = k;
+            }
         }
         const std::size_t a = std::min(low, high);
         const std::size_t b = std::max(low, high);
         points.push_back({times[a], values[a]});
         if (b != a)
             points.push_back({times[b], values[b]});
+        i = end;
     }
     if (range.end < last)
         points.push_back({times[range.end], values[range.end]});
