@@ -2,6 +2,7 @@
 // (about a 100 MB series), in milliseconds: the thinning to the pixel columns alone, and the
 // whole redraw with the charts painted.
 #include "ChartDecimation.h"
+#include "Prompts.h"
 #include "RecordedChart.h"
 #include "RecordedLog.h"
 
@@ -17,6 +18,23 @@
 namespace {
 
 constexpr std::size_t kSamples = 2500000;
+
+// Nothing here asks the user anything.
+class NoPrompts : public Prompts
+{
+public:
+    void message(QWidget *, const QString &, const QString &, Icon) override {}
+    bool confirm(QWidget *, const QString &, const QString &) override { return false; }
+    QString openFileName(QWidget *, const QString &, const QString &, const QString &) override
+    {
+        return {};
+    }
+    QString saveFileName(QWidget *, const QString &, const QString &, const QString &) override
+    {
+        return {};
+    }
+    int exec(QDialog &) override { return 0; }
+};
 
 RecordedLog generated()
 {
@@ -80,12 +98,14 @@ int main(int argc, char **argv)
                                              from, to, kColumns);
     });
 
+    NoPrompts prompts;
     QWidget window;
     auto *layout = new QVBoxLayout(&window);
     std::vector<RecordedChart *> charts;
     for (std::size_t q = 0; q < RecordedLog::QuantityCount; ++q) {
-        charts.push_back(new RecordedChart(RecordedLog::Quantity(q), QStringLiteral("chart"),
-                                           QStringLiteral("unit"), &window));
+        charts.push_back(new RecordedChart(prompts, RecordedLog::Quantity(q),
+                                           QStringLiteral("chart"), QStringLiteral("unit"),
+                                           &window));
         layout->addWidget(charts.back());
     }
     window.resize(1000, 900);

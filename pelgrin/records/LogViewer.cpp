@@ -115,7 +115,7 @@ void LogViewer::buildUi()
 
     for (std::size_t i = 0; i < kQuantities.size(); ++i) {
         const auto &q = kQuantities[i];
-        auto *chart = new RecordedChart(q.quantity, QString::fromUtf8(q.title),
+        auto *chart = new RecordedChart(m_prompts, q.quantity, QString::fromUtf8(q.title),
                                         QString::fromUtf8(q.unit), this);
         chart->setObjectName(QStringLiteral("chtRecorded%1").arg(i));
         chart->setMinimumHeight(120);

@@ -19,48 +19,47 @@ qint64 referenceMidnight()
     return midnight;
 }
 
+QDateTime clockTime(double seconds)
+{
+    return QDateTime::fromMSecsSinceEpoch(referenceMidnight() + qint64(seconds * 1000.0));
+}
+
 constexpr int kFewestColumns = 100;
+// The narrowest view: fastest-mode samples lie milliseconds apart.
+constexpr double kNarrowestSpan = 0.05;
 
 } // namespace
 
-RecordedChart::RecordedChart(RecordedLog::Quantity quantity, const QString &title,
+RecordedChart::RecordedChart(Prompts &prompts, RecordedLog::Quantity quantity, const QString &title,
                              const QString &unit, QWidget *parent)
-    : QChartView(parent), m_quantity(quantity)
+    : ZoomableChartView(prompts, parent), m_quantity(quantity)
 {
     auto *chart = new QChart;
     chart->setTitle(title);
     chart->legend()->hide();
     m_series = new QLineSeries(chart);
     chart->addSeries(m_series);
-    m_timeAxis = new QDateTimeAxis(chart);
-    m_timeAxis->setFormat(QStringLiteral("H:mm:ss"));
-    m_timeAxis->setTickCount(7);
+    m_timeAxis = new QValueAxis(chart);
+    m_clockAxis = new QDateTimeAxis(chart);
+    m_clockAxis->setFormat(QStringLiteral("H:mm:ss"));
+    m_clockAxis->setTickCount(7);
     m_valueAxis = new QValueAxis(chart);
     m_valueAxis->setTitleText(unit);
     chart->addAxis(m_timeAxis, Qt::AlignBottom);
+    chart->addAxis(m_clockAxis, Qt::AlignBottom);
     chart->addAxis(m_valueAxis, Qt::AlignLeft);
     m_series->attachAxis(m_timeAxis);
     m_series->attachAxis(m_valueAxis);
+    m_timeAxis->setVisible(false);
     setChart(chart);
-    setRubberBand(QChartView::HorizontalRubberBand);
     setRenderHint(QPainter::Antialiasing, false);
 
-    connect(m_timeAxis, &QDateTimeAxis::rangeChanged, this, &RecordedChart::axisRangeChanged);
+    connect(this, &ZoomableChartView::viewRangeChanged, this, &RecordedChart::viewMoved);
     // A wider or narrower plot needs another thinning to stay exact.
     connect(chart, &QChart::plotAreaChanged, this, [this] {
         if (m_log != nullptr && columns() != m_drawnColumns)
             redraw();
     });
-}
-
-double RecordedChart::axisValue(double seconds)
-{
-    return double(referenceMidnight()) + seconds * 1000.0;
-}
-
-double RecordedChart::seconds(qint64 axisValue)
-{
-    return double(axisValue - referenceMidnight()) / 1000.0;
 }
 
 void RecordedChart::setLog(const RecordedLog *log)
@@ -70,19 +69,27 @@ void RecordedChart::setLog(const RecordedLog *log)
         m_series->clear();
         return;
     }
-    setTimeRange(log->times().front(), log->times().back());
+    m_applying = true;
+    setTimeAxis(m_timeAxis, log->times().front(),
+                std::max(log->times().back(), log->times().front() + kNarrowestSpan),
+                kNarrowestSpan);
+    m_applying = false;
+    m_from = range().min();
+    m_to = range().max();
+    m_clockAxis->setRange(clockTime(m_from), clockTime(m_to));
+    redraw();
 }
 
 void RecordedChart::setTimeRange(double from, double to)
 {
-    m_from = from;
-    // A range of one instant still needs a width to draw.
-    m_to = std::max(to, from + 1.0);
+    if (m_log == nullptr)
+        return;
     m_applying = true;
-    m_timeAxis->setRange(QDateTime::fromMSecsSinceEpoch(qint64(axisValue(m_from))),
-                         QDateTime::fromMSecsSinceEpoch(qint64(axisValue(m_to))));
+    if (from <= range().fullMin() && to >= range().fullMax())
+        resetZoom();
+    else
+        zoomTo(from, to);
     m_applying = false;
-    redraw();
 }
 
 int RecordedChart::columns() const
@@ -102,7 +109,7 @@ void RecordedChart::redraw()
     double low = 0.0;
     double high = 0.0;
     for (const auto &p : points) {
-        list.append(QPointF(axisValue(p.x), p.y));
+        list.append(QPointF(p.x, p.y));
         low = list.size() == 1 ? p.y : std::min(low, p.y);
         high = list.size() == 1 ? p.y : std::max(high, p.y);
     }
@@ -111,14 +118,14 @@ void RecordedChart::redraw()
     m_valueAxis->setRange(low - room, high + room);
 }
 
-void RecordedChart::axisRangeChanged()
+void RecordedChart::viewMoved(double from, double to)
 {
-    if (m_applying || m_log == nullptr)
-        return;
-    const double from = seconds(m_timeAxis->min().toMSecsSinceEpoch());
-    const double to = seconds(m_timeAxis->max().toMSecsSinceEpoch());
     m_from = from;
-    m_to = std::max(to, from + 0.001);
+    m_to = to;
+    m_clockAxis->setRange(clockTime(from), clockTime(to));
+    if (m_log == nullptr)
+        return;
     redraw();
-    emit timeRangeChanged(m_from, m_to);
+    if (!m_applying)
+        emit timeRangeChanged(from, to);
 }

@@ -105,13 +105,13 @@ void frmKR7400::createRecordPages()
 {
     m_charts = std::make_unique<ChartKIV>(m_state);
     ui->tabVoltageChartLayout->addWidget(
-        m_charts->createView(ChartKIV::Chart::Voltage, ui->tabVoltageChart));
+        m_charts->createView(ChartKIV::Chart::Voltage, m_prompts, ui->tabVoltageChart));
     ui->tabCurrentChartLayout->addWidget(
-        m_charts->createView(ChartKIV::Chart::Current, ui->tabCurrentChart));
+        m_charts->createView(ChartKIV::Chart::Current, m_prompts, ui->tabCurrentChart));
     ui->tabTempChartLayout->addWidget(
-        m_charts->createView(ChartKIV::Chart::Temperature, ui->tabTempChart));
+        m_charts->createView(ChartKIV::Chart::Temperature, m_prompts, ui->tabTempChart));
     ui->tabAccChartLayout->addWidget(
-        m_charts->createView(ChartKIV::Chart::Charge, ui->tabAccChart));
+        m_charts->createView(ChartKIV::Chart::Charge, m_prompts, ui->tabAccChart));
     connect(ui->cmdClearCharts, &QPushButton::clicked, this,
             [this] { m_charts->cmdClearCharts_Click(); });
 

@@ -203,6 +203,31 @@ private slots:
         QCOMPARE(w.state.SelectedDevice, qint16(0));
     }
 
+    void fastestModeShowsTheLinesInSteps()
+    {
+        World w;
+        w.selectInterval(QStringLiteral("最高速"));
+        w.log.cmdStartLogging_Click();
+        const auto shownLines = [&w] {
+            return int(w.page.shownLogData().count(QLatin1Char('\n'))) - 2; // header, start
+        };
+        QCOMPARE(shownLines(), 0);
+        w.ticks(16);
+        QCOMPARE(shownLines(), 0);
+        w.ticks(1);
+        QCOMPARE(shownLines(), 17);
+        w.ticks(17);
+        QCOMPARE(shownLines(), 34);
+        w.ticks(17);
+        QVERIFY(w.page.shownLogData().isEmpty()); // written to the file
+        w.ticks(5);
+        // Stopping shows every line recorded since the last write.
+        w.log.cmdStartLogging_Click();
+        QCOMPARE(w.page.shownLogData(),
+                 QString(w.log.LogData()).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+        QCOMPARE(w.page.shownLogData().count(QLatin1Char('\n')), 5);
+    }
+
     void fastestStampKeepsSevenDigits_data()
     {
         QTest::addColumn<double>("seconds");
@@ -325,6 +350,36 @@ private slots:
         w.log.cmdStartLogging_Click();
         QCOMPARE(w.fileText(name).count(QStringLiteral("\r\n")), 1 + 1 + 53);
         QCOMPARE(w.fileText(name),
+                 QStringLiteral("\"") + w.log.LogBuffer() + QStringLiteral("\"\r\n"));
+    }
+
+    void everyFlushLeavesTheBytesOfAWholeRewrite()
+    {
+        World w;
+        w.log.setRollOverLimit(8000);
+        w.selectInterval(QStringLiteral("最高速"));
+        w.log.cmdStartLogging_Click();
+        QString expectedFirst;
+        for (int flush = 0; flush < 8; ++flush) {
+            const QString name = w.log.LogFileName();
+            const int counter = w.log.LogFileCounter();
+            w.ticks(51);
+            // After a roll-over the finished file holds the buffer the roll-over emptied.
+            if (w.log.LogFileCounter() == counter)
+                QCOMPARE(w.fileText(name),
+                         QStringLiteral("\"") + w.log.LogBuffer() + QStringLiteral("\"\r\n"));
+            else
+                expectedFirst = w.fileText(name);
+        }
+        QCOMPARE(w.log.LogFileCounter(), 1);
+        QVERIFY(expectedFirst.startsWith(QStringLiteral("\"") + header()));
+        QVERIFY(expectedFirst.endsWith(QStringLiteral("\"\r\n")));
+        QCOMPARE(expectedFirst.count(QLatin1Char('"')), 2);
+        // The opening quote's line, the header, the start line and whole flushes.
+        QCOMPARE((expectedFirst.count(QStringLiteral("\r\n")) - 3) % 51, 0);
+        QVERIFY(w.log.LogBuffer().size() > 51 * 20);
+        w.log.cmdStartLogging_Click();
+        QCOMPARE(w.fileText(w.log.LogFileName()),
                  QStringLiteral("\"") + w.log.LogBuffer() + QStringLiteral("\"\r\n"));
     }
 

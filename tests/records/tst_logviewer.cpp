@@ -3,7 +3,6 @@
 #include "RecordedChart.h"
 #include "ScriptedPrompts.h"
 
-#include <QDateTimeAxis>
 #include <QLabel>
 #include <QLineSeries>
 #include <QPushButton>
@@ -106,11 +105,9 @@ private slots:
         viewer.openFiles({first(), second()});
         viewer.waitForReading();
 
-        // The user's zoom arrives as a new range of one chart's time axis.
+        // The user zooms one chart with its tools.
         auto *voltage = viewer.chart(RecordedLog::Quantity::Voltage);
-        voltage->timeAxis()->setRange(
-            QDateTime::fromMSecsSinceEpoch(qint64(RecordedChart::axisValue(86100))),
-            QDateTime::fromMSecsSinceEpoch(qint64(RecordedChart::axisValue(86159))));
+        voltage->zoomTo(86100, 86159);
         for (auto q : {RecordedLog::Quantity::Current, RecordedLog::Quantity::Temperature,
                        RecordedLog::Quantity::Charge}) {
             QCOMPARE(viewer.chart(q)->from(), 86100.0);
