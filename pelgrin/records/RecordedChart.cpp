@@ -51,6 +51,11 @@ RecordedChart::RecordedChart(Prompts &prompts, RecordedLog::Quantity quantity, c
     m_series->attachAxis(m_timeAxis);
     m_series->attachAxis(m_valueAxis);
     m_timeAxis->setVisible(false);
+    // An axis is laid out only with a series on it: an empty one carries the clock axis.
+    auto *clockCarrier = new QLineSeries(chart);
+    chart->addSeries(clockCarrier);
+    clockCarrier->attachAxis(m_clockAxis);
+    clockCarrier->attachAxis(m_valueAxis);
     setChart(chart);
     setRenderHint(QPainter::Antialiasing, false);
 
