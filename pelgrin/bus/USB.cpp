@@ -1,5 +1,6 @@
 #include "USB.h"
 
+#include "Bridge.h"
 #include "Clock.h"
 #include "DeviceIndexError.h"
 #include "Prompts.h"
@@ -178,23 +179,26 @@ bool USB::VemlinkReset()
     switch (r) {
     case 0:
         lblVLR = QStringLiteral("No Device");
-        return false;
+        break;
     case 1:
     case 2:
         lblVLR = QStringLiteral("存在を検出");
-        return true;
+        break;
     case 3:
         lblVLR = QStringLiteral("Vemlinkはショートしています。");
-        return false;
+        break;
     default:
         lblVLR = QStringLiteral("Error");
-        return false;
+        break;
     }
+    emit panelOutputChanged();
+    return r == 1 || r == 2;
 }
 
 RomList USB::runSearch(SearchStep first, SearchStep next)
 {
     FoundROM.clear();
+    emit panelOutputChanged();
     RomList found{RomRecord{}};
     for (int k = 0; k < kMaxSearchRecords; ++k) {
         const std::int16_t r = (m_api.*(k == 0 ? first : next))(Ruvo.handle, kState);
@@ -299,9 +303,7 @@ void USB::cmdSearch_Click()
     SearchROM();
     FoundROM.clear();
     FoundROM << QStringLiteral("選択デバイス");
-    if (!FoundAnything(FoundROMs))
-        return;
-    for (std::size_t i = 1; i < FoundROMs.size(); ++i) {
+    for (std::size_t i = 1; FoundAnything(FoundROMs) && i < FoundROMs.size(); ++i) {
         QString row = RomText(FoundROMs.at(i));
         if (i == ROMGPIO)
             row += QStringLiteral(" ROMGPIO");
@@ -309,4 +311,115 @@ void USB::cmdSearch_Click()
             row += QStringLiteral(" ROM2Wire");
         FoundROM << row;
     }
+    emit panelOutputChanged();
+}
+
+bool USB::Access2Wire()
+{
+    return Bridge::Access2Wire(*this, ROM2Wire);
+}
+
+bool USB::AccessGP2()
+{
+    return Bridge::AccessGP2(*this, ROM2Wire);
+}
+
+bool USB::Access3Wire()
+{
+    return Bridge::Access3Wire(*this, ROMGPIO);
+}
+
+bool USB::AccessGP1()
+{
+    return Bridge::AccessGP1(*this, ROMGPIO);
+}
+
+void USB::CLOCKHigh()
+{
+    Bridge::CLOCKHigh(*this);
+}
+
+void USB::CLOCKLow()
+{
+    Bridge::CLOCKLow(*this);
+}
+
+void USB::DATAHigh()
+{
+    Bridge::DATAHigh(*this);
+}
+
+void USB::DATALow()
+{
+    Bridge::DATALow(*this);
+}
+
+void USB::GPIOHigh()
+{
+    Bridge::GPIOHigh(*this);
+}
+
+void USB::GPIOLow()
+{
+    Bridge::GPIOLow(*this);
+}
+
+void USB::ResetHigh()
+{
+    Bridge::ResetHigh(*this);
+}
+
+void USB::ResetLow()
+{
+    Bridge::ResetLow(*this);
+}
+
+void USB::Start2Wire()
+{
+    Bridge::Start2Wire(*this);
+}
+
+void USB::Stop2Wire()
+{
+    Bridge::Stop2Wire(*this);
+}
+
+void USB::RSTHigh()
+{
+    Bridge::RSTHigh(*this, ROM2Wire);
+}
+
+void USB::RSTLow()
+{
+    Bridge::RSTLow(*this, ROM2Wire);
+}
+
+bool USB::SendByte_2Wire(std::uint8_t data)
+{
+    return Bridge::SendByte_2Wire(*this, data);
+}
+
+std::uint8_t USB::ReadByte_2Wire(std::int16_t ack)
+{
+    return Bridge::ReadByte_2Wire(*this, ack);
+}
+
+void USB::SendByte_3Wire(std::uint8_t data)
+{
+    Bridge::SendByte_3Wire(*this, data);
+}
+
+std::uint8_t USB::ReadByte_3Wire()
+{
+    return Bridge::ReadByte_3Wire(*this);
+}
+
+std::uint8_t USB::Mirror(std::uint8_t data)
+{
+    return Bridge::Mirror(data);
+}
+
+void USB::ProgramPulse()
+{
+    m_api.RvProgramPulse(Ruvo.handle);
 }

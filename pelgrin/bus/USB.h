@@ -70,9 +70,37 @@ public:
     // The test panel's "Search ROM": search, then list the ROMs with their bridge marks.
     void cmdSearch_Click();
 
+    // Two- and three-wire bridge boards (ROM2Wire, ROMGPIO).
+    bool Access2Wire();
+    bool AccessGP2();
+    bool Access3Wire();
+    bool AccessGP1();
+    void CLOCKHigh();
+    void CLOCKLow();
+    void DATAHigh();
+    void DATALow();
+    void GPIOHigh();
+    void GPIOLow();
+    void ResetHigh();
+    void ResetLow();
+    void Start2Wire();
+    void Stop2Wire();
+    void RSTHigh();
+    void RSTLow();
+    bool SendByte_2Wire(std::uint8_t data);
+    std::uint8_t ReadByte_2Wire(std::int16_t ack);
+    void SendByte_3Wire(std::uint8_t data);
+    std::uint8_t ReadByte_3Wire();
+    static std::uint8_t Mirror(std::uint8_t data);
+    void ProgramPulse();
+
     AdapterApi &api() { return m_api; }
     Prompts &prompts() { return m_prompts; }
     Clock &clock() { return m_clock; }
+
+signals:
+    // lblVLR or FoundROM has new contents for the test panel to show.
+    void panelOutputChanged();
 
 private:
     using SearchStep = std::int16_t (AdapterApi::*)(std::int32_t, std::int32_t);

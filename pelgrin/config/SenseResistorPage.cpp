@@ -12,6 +12,7 @@
 #include "Read_Write.h"
 #include "Rounding.h"
 #include "SingleValue.h"
+#include "TimerPause.h"
 #include "WaitCursor.h"
 #include "frmFindSenseResistor.h"
 
@@ -43,27 +44,6 @@ int codeForMilliohms(double milliohms)
         return -1;
     return static_cast<int>(code);
 }
-
-// Stops the refresh for the life of a modal dialog and puts it back as it was.
-class TimerPause
-{
-public:
-    explicit TimerPause(QTimer &timer) : m_timer(timer), m_wasActive(timer.isActive())
-    {
-        m_timer.stop();
-    }
-    ~TimerPause()
-    {
-        if (m_wasActive)
-            m_timer.start();
-    }
-    TimerPause(const TimerPause &) = delete;
-    TimerPause &operator=(const TimerPause &) = delete;
-
-private:
-    QTimer &m_timer;
-    bool m_wasActive;
-};
 
 } // namespace
 

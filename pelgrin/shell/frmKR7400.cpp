@@ -8,20 +8,25 @@
 #include "DataLog.h"
 #include "DeviceDiscovery.h"
 #include "DeviceSelectPage.h"
+#include "DeviceSetupPage.h"
 #include "InstanceLock.h"
 #include "LogFilePage.h"
 #include "LogViewer.h"
 #include "MeasurementRefresh.h"
+#include "OffsetCalibration.h"
 #include "Prompts.h"
 #include "SenseResistorPage.h"
 #include "USB.h"
+#include "USBTestPanel.h"
 #include "WaitCursor.h"
 #include "frmAbout.h"
 #include "frmSplash.h"
+#include "frmUpdateACR.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFileInfo>
+#include <QLabel>
 
 namespace {
 
@@ -66,7 +71,9 @@ frmKR7400::frmKR7400(USB &usb, Prompts &prompts, Clock &clock, InstanceLock &ins
     connect(mnuFileOpenLog, &QAction::triggered, this, &frmKR7400::mnuFileOpenLog_Click);
     connect(ui->mnuFileExit, &QAction::triggered, this, &frmKR7400::mnuFileExit_Click);
     connect(ui->mnuHelpAbout, &QAction::triggered, this, &frmKR7400::mnuHelpAbout_Click);
-    connect(ui->mnuPreferences, &QAction::triggered, this, &frmKR7400::mnuPreferences_Click);
+    connect(ui->mnuChoosePort, &QAction::triggered, this, &frmKR7400::mnuPreferences_Click);
+    connect(ui->mnuAdapterTestPanel, &QAction::triggered, this,
+            &frmKR7400::mnuAdapterTestPanel_Click);
 }
 
 frmKR7400::~frmKR7400() = default;
@@ -80,14 +87,15 @@ void frmKR7400::createPages()
     m_deviceSelectPage = new DeviceSelectPage(ui->tabDeviceSelect);
     ui->tabDeviceSelectLayout->addWidget(m_deviceSelectPage);
 
-    // The power-on default display joins discovery when the device settings page exists.
-    m_discovery =
-        std::make_unique<DeviceDiscovery>(*m_deviceSelectPage, m_usb, m_state, ReadTimer, m_clock);
+    createDeviceSetupPage();
+    m_discovery = std::make_unique<DeviceDiscovery>(*m_deviceSelectPage, m_usb, m_state, ReadTimer,
+                                                    m_clock, [this] { UpdateSetup(); });
     connect(m_deviceSelectPage, &DeviceSelectPage::findRequested, this, &frmKR7400::RunDiscovery);
     m_senseResistorPage =
         new SenseResistorPage(m_state, m_usb, m_prompts, ReadTimer, ui->tabSenseResistor);
     ui->tabSenseResistorLayout->addWidget(m_senseResistorPage);
     createRecordPages();
+    createCalibration();
 
     MeasurementRefresh::Hooks hooks;
     hooks.fastestMode = [this] {
@@ -99,6 +107,31 @@ void frmKR7400::createPages()
     hooks.ratedCapacity = [this] { return m_settings.RatedCapacity; };
     m_refresh = std::make_unique<MeasurementRefresh>(
         m_state, m_usb, m_clock, *m_chargeDischargePage, *m_batteryCheckPage, std::move(hooks));
+}
+
+void frmKR7400::createDeviceSetupPage()
+{
+    m_deviceSetupPage =
+        new DeviceSetupPage(m_state, m_usb, m_prompts, ReadTimer, ui->tabDeviceSetup);
+    ui->tabDeviceSetupLayout->addWidget(m_deviceSetupPage);
+    // The page shows what the device holds each time it is chosen.
+    connect(ui->PackInfoTab, &QTabWidget::currentChanged, this, [this] {
+        if (ui->PackInfoTab->currentWidget() == ui->tabDeviceSetup)
+            UpdateSetup();
+    });
+    connect(ui->mnuStatusRegister, &QAction::triggered, m_deviceSetupPage,
+            &DeviceSetupPage::ShowStatusRegister);
+    connect(ui->mnuSpecialFeatureRegister, &QAction::triggered, m_deviceSetupPage,
+            &DeviceSetupPage::ShowSpecialFeatureRegister);
+    connect(m_chargeDischargePage, &ChargeDischargePage::cmdTogglePIOClicked, m_deviceSetupPage,
+            &DeviceSetupPage::cmdTogglePIO_Click);
+    connect(m_chargeDischargePage, &ChargeDischargePage::cmdTogglePORClicked, m_deviceSetupPage,
+            &DeviceSetupPage::cmdTogglePOR_Click);
+}
+
+void frmKR7400::UpdateSetup()
+{
+    m_deviceSetupPage->UpdateSetup();
 }
 
 void frmKR7400::createRecordPages()
@@ -123,6 +156,25 @@ void frmKR7400::createRecordPages()
         m_state, m_clock, m_prompts, *m_logFilePage,
         DataLog::Links{DataLog::TimerLink::to(LogTimer), DataLog::TimerLink::to(ReadTimer),
                        *ui->cmbInterval, [this] { m_charts->UpdateTrendCharts(); }});
+}
+
+void frmKR7400::createCalibration()
+{
+    auto *framWaiting = m_chargeDischargePage->findChild<QWidget *>(QStringLiteral("framWaiting"));
+    auto *lblWaiting = m_chargeDischargePage->findChild<QLabel *>(QStringLiteral("lblWaiting"));
+    if (!framWaiting || !lblWaiting)
+        qFatal("The charge and discharge page has no waiting notice.");
+    m_calibration = std::make_unique<OffsetCalibration>(
+        m_state, m_usb, m_prompts, m_clock,
+        OffsetCalibration::Links{*framWaiting, *lblWaiting, *ui->MainTab, ReadTimer, this});
+    connect(m_chargeDischargePage, &ChargeDischargePage::cmdCalibrateOffsetClicked, this, [this] {
+        m_calibration->cmdCalibrateOffset_Click();
+        if (m_closeAfterCalibration)
+            close();
+    });
+    connect(m_chargeDischargePage, &ChargeDischargePage::cmdSetICAClicked, this, [this] {
+        cmdSetICA_Click(m_state, m_usb, m_prompts, ReadTimer, m_settings.RatedCapacity, this);
+    });
 }
 
 void frmKR7400::setSplashStatus(const QString &text)
@@ -205,9 +257,9 @@ void frmKR7400::FillComboBoxes()
     fill(ui->cmbInterval, kIntervals);
     fill(ui->cmbManufacturer, kManufacturers);
     fill(ui->cmbChemistry, kChemistries);
-    fill(ui->cmbPMOD, kActiveInactive);
-    fill(ui->cmbRNAOP, kOpcodes);
-    fill(ui->cmbUVEN, kActiveInactive);
+    fill(m_deviceSetupPage->cmbPMOD(), kActiveInactive);
+    fill(m_deviceSetupPage->cmbRNAOP(), kOpcodes);
+    fill(m_deviceSetupPage->cmbUVEN(), kActiveInactive);
 }
 
 void frmKR7400::ReadTimer_Timer()
@@ -258,16 +310,54 @@ void frmKR7400::mnuPreferences_Click()
     // No refresh may use the bus while the port is being changed.
     ReadTimer.stop();
     m_usb.ShowPrefChoose(this);
-    // The dialog may have connected elsewhere and searched the bus again: the old
-    // selection points into a list that is gone, so find the device afresh. Discovery
-    // starts the refresh again when it is done.
+    findDeviceAgain();
+}
+
+// The port dialog or the test panel may have connected elsewhere and searched the bus
+// again: the old selection points into a list that is gone, so find the device afresh.
+// Discovery starts the refresh again when it is done.
+void frmKR7400::findDeviceAgain()
+{
     m_state.SelectedDevice = 0;
     m_state.DeviceROMIndex.fill(0);
     RunDiscovery();
 }
 
+void frmKR7400::mnuAdapterTestPanel_Click()
+{
+    // The calibration waits with events running; the panel's bytes must not enter its run.
+    if (m_calibration->running()) {
+        m_prompts.message(
+            this, QStringLiteral("オフセット校正の実行中は、アダプタ・テストパネルを開けません。"));
+        return;
+    }
+    // The user's bytes must not interleave with a refresh.
+    ReadTimer.stop();
+    if (m_testPanel) {
+        m_testPanel->show();
+        m_testPanel->raise();
+        m_testPanel->activateWindow();
+        return;
+    }
+    m_testPanel = new USBTestPanel(m_usb, this);
+    // Modal, so nothing in this window starts the refresh while the panel is open.
+    m_testPanel->setWindowModality(Qt::WindowModal);
+    connect(m_testPanel, &USBTestPanel::closed, this, [this] {
+        if (!m_unloaded)
+            findDeviceAgain();
+    });
+    m_testPanel->show();
+    m_testPanel->Form_Load();
+}
+
 void frmKR7400::closeEvent(QCloseEvent *event)
 {
+    // The calibration's finish step must run first, or the device may keep offset 0.
+    if (m_calibration->running()) {
+        m_closeAfterCalibration = true;
+        event->ignore();
+        return;
+    }
     Form_Unload();
     event->accept();
 }

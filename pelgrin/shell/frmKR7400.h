@@ -19,12 +19,15 @@ class DataLog;
 class LogFilePage;
 class SenseResistorPage;
 class DeviceDiscovery;
+class DeviceSetupPage;
 class DeviceSelectPage;
 class MeasurementRefresh;
+class OffsetCalibration;
 class Clock;
 class InstanceLock;
 class Prompts;
 class USB;
+class USBTestPanel;
 class frmSplash;
 class LogViewer;
 
@@ -52,6 +55,7 @@ public:
     void mnuFileExit_Click();
     void mnuHelpAbout_Click();
     void mnuPreferences_Click();
+    void mnuAdapterTestPanel_Click();
     void ReadTimer_Timer();
     void LogTimer_Timer();
 
@@ -63,6 +67,8 @@ public:
     DeviceDiscovery &discovery() { return *m_discovery; }
     DataLog &dataLog() { return *m_dataLog; }
     void RunDiscovery();
+    // Shows the status bits, their power-on copy and the PIO pin on the "デバイス設定" page.
+    void UpdateSetup();
 
     QTimer ReadTimer;
     QTimer LogTimer;
@@ -81,6 +87,9 @@ private:
     void closeOtherWindows();
     void createPages();
     void createRecordPages();
+    void findDeviceAgain();
+    void createCalibration();
+    void createDeviceSetupPage();
 
     std::unique_ptr<Ui::frmKR7400> ui;
     USB &m_usb;
@@ -95,12 +104,17 @@ private:
     ChargeDischargePage *m_chargeDischargePage = nullptr;
     DeviceSelectPage *m_deviceSelectPage = nullptr;
     SenseResistorPage *m_senseResistorPage = nullptr;
+    DeviceSetupPage *m_deviceSetupPage = nullptr;
     std::unique_ptr<DeviceDiscovery> m_discovery;
     std::unique_ptr<ChartKIV> m_charts;
     LogFilePage *m_logFilePage = nullptr;
     std::unique_ptr<DataLog> m_dataLog;
     QPointer<LogViewer> m_logViewer;
     std::unique_ptr<MeasurementRefresh> m_refresh;
+    QPointer<USBTestPanel> m_testPanel;
+    std::unique_ptr<OffsetCalibration> m_calibration;
+    // The window was closed while the calibration ran; it closes once the run is over.
+    bool m_closeAfterCalibration = false;
     bool m_settingsLoaded = false;
     bool m_unloaded = false;
 };

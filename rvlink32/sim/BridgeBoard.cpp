@@ -14,6 +14,8 @@ BridgeBoard::BridgeBoard(const Rom &rom, bool alarm, std::vector<AwayWindow> awa
                          BridgeWires wires)
     : Device(rom, alarm, std::move(away)), m_wires(wires)
 {
+    if (wires == BridgeWires::Two)
+        m_serialMemory.emplace();
 }
 
 std::string_view BridgeBoard::identification(BridgeWires wires)
@@ -51,10 +53,11 @@ std::uint8_t BridgeBoard::functionTouch(std::uint8_t out)
         return 0xFF;
     case Step::Information:
         m_step = Step::Channel;
+        m_readSlotNext = false;
         // The information byte repeats the channel control byte the master chose.
         return m_control;
     case Step::Channel:
-        return out;
+        return channelSlot(out);
     case Step::Idle:
         return 0xFF;
     }
@@ -69,6 +72,26 @@ void BridgeBoard::command(std::uint8_t out)
         m_step = Step::ControlFirst;
     else
         m_step = Step::Idle;
+}
+
+std::uint8_t BridgeBoard::channelSlot(std::uint8_t out)
+{
+    const bool reading = m_readSlotNext;
+    m_readSlotNext = !m_readSlotNext;
+    std::uint8_t levels = 0;
+    for (int sample = 0; sample < 4; ++sample) {
+        // A read slot leaves the lines as the last write set them and samples them.
+        if (!reading) {
+            m_data = (out & (1u << (2 * sample))) != 0;
+            m_clock = (out & (2u << (2 * sample))) != 0;
+        }
+        bool data = m_data;
+        if (m_serialMemory && m_control == BusChannel)
+            data = m_serialMemory->sample(m_data, m_clock);
+        levels |=
+            static_cast<std::uint8_t>(((data ? 1u : 0u) | (m_clock ? 2u : 0u)) << (2 * sample));
+    }
+    return levels;
 }
 
 std::uint8_t BridgeBoard::memoryByte()

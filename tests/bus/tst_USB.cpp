@@ -391,6 +391,25 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(DeviceIndexError, w.usb.MatchROM(-1));
     }
 
+    void bridgeOperationsSelectTheirBoards()
+    {
+        World w;
+        w.adapter.roms = {
+            {0x51, 1, 2, 3, 4, 5, 6, 7}, {0x92, 1, 2, 3, 4, 5, 6, 8}, {0x12, 1, 2, 3, 4, 5, 6, 9}};
+        w.usb.SearchROM();
+        w.usb.ROMGPIO = 2;
+        w.usb.ROM2Wire = 3;
+        w.adapter.calls.clear();
+        QVERIFY(w.usb.AccessGP1());
+        QVERIFY(w.usb.Access2Wire());
+        w.usb.ProgramPulse();
+        QCOMPARE(w.adapter.callsStartingWith(QStringLiteral("RvRom")),
+                 (QStringList{QStringLiteral("RvRom(set 92 01 02 03 04 05 06 08)=1"),
+                              QStringLiteral("RvRom(set 12 01 02 03 04 05 06 09)=1")}));
+        QCOMPARE(w.adapter.calls.last(), QStringLiteral("RvProgramPulse"));
+        QCOMPARE(USB::Mirror(0x12), std::uint8_t{0x48});
+    }
+
     void readRom()
     {
         World w;

@@ -412,7 +412,10 @@ void TestRvlink32Bus::bridgeBoardsIdentifyThemselves()
     for (std::uint8_t b : {0xF5, 0x2C, 0xFF})
         adapter.touch(b);
     QCOMPARE(int(adapter.touch(0xFF)), 0x2C);
+    // Write and read slots alternate; a read samples the lines as the write left them.
     QCOMPARE(int(adapter.touch(0x55)), 0x55);
+    QCOMPARE(int(adapter.touch(0xFF)), 0x55);
+    QCOMPARE(int(adapter.touch(0xFF)), 0xFF);
     QCOMPARE(int(adapter.touch(0xFF)), 0xFF);
 }
 

@@ -13,10 +13,35 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QMainWindow>
 #include <QMenu>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <functional>
+
+namespace {
+
+// A manual clock that calls back at every wait, to act while a long handler runs.
+class HookClock : public ManualClock
+{
+public:
+    std::function<void(int wait)> onWait;
+    int waits = 0;
+
+    void waitWithEvents(double maxSeconds) override
+    {
+        ++waits;
+        if (onWait)
+            onWait(waits);
+        ManualClock::waitWithEvents(maxSeconds);
+    }
+};
+
+} // namespace
 
 // Start-up, the adapter retry loop, single instance and shutdown of the main window.
 class tst_frmKR7400 : public QObject
@@ -29,7 +54,7 @@ private:
         explicit World(const QString &lockPath) : lock(lockPath) {}
         ScriptedAdapter adapter;
         ScriptedPrompts prompts;
-        ManualClock clock;
+        HookClock clock;
         InstanceLock lock;
         USB usb{adapter, prompts, clock};
         frmSplash splash;
@@ -232,6 +257,205 @@ private slots:
         // The bus is searched again, so no selection points into a list that is gone.
         QVERIFY(!w.adapter.callsStartingWith(QStringLiteral("RvFirst")).isEmpty());
         QCOMPARE(w.window.state().SelectedDevice, 0);
+    }
+
+    void closingDuringCalibrationWaitsForItsFinish()
+    {
+        World w(lockPath());
+        w.adapter.setupAnswers[{5, 1}] = 1;
+        QCOMPARE(w.window.Form_Load(), frmKR7400::LoadResult::Running);
+        w.window.show();
+        w.prompts.confirmAnswers.push_back(true);
+        bool openAfterClose = false;
+        w.clock.waits = 0;
+        w.clock.onWait = [&](int wait) {
+            if (wait != 3)
+                return;
+            w.window.close();
+            openAfterClose = w.window.isVisible() &&
+                             w.adapter.callsStartingWith(QStringLiteral("RvEndSession")).isEmpty();
+        };
+        w.adapter.calls.clear();
+        w.window.findChild<QPushButton *>(QStringLiteral("cmdCalibrateOffset"))->click();
+
+        QVERIFY(openAfterClose);
+        QVERIFY(!w.window.isVisible());
+        QCOMPARE(w.adapter.callsStartingWith(QStringLiteral("RvEndSession")).size(), 1);
+        // The run went to its end: 32 readings of 0x0E, then the result written (6C 33).
+        QCOMPARE(w.adapter.calls.count(QStringLiteral("RvTouchByte(0E)")), 32);
+        const auto lastOffsetWrite = w.adapter.calls.lastIndexOf(QStringLiteral("RvTouchByte(33)"));
+        QCOMPARE(w.adapter.calls.at(lastOffsetWrite - 1), QStringLiteral("RvTouchByte(6C)"));
+        QVERIFY(lastOffsetWrite > w.adapter.calls.lastIndexOf(QStringLiteral("RvTouchByte(0E)")));
+    }
+
+    void adapterTestPanelWaitsForTheCalibration()
+    {
+        World w(lockPath());
+        w.adapter.setupAnswers[{5, 1}] = 1;
+        QCOMPARE(w.window.Form_Load(), frmKR7400::LoadResult::Running);
+        w.window.show();
+        w.prompts.confirmAnswers.push_back(true);
+        w.clock.waits = 0;
+        w.clock.onWait = [&](int wait) {
+            if (wait == 3)
+                w.window.findChild<QAction *>(QStringLiteral("mnuAdapterTestPanel"))->trigger();
+        };
+        w.window.findChild<QPushButton *>(QStringLiteral("cmdCalibrateOffset"))->click();
+        QVERIFY(!w.window.findChild<QMainWindow *>(QStringLiteral("USBTestPanel")));
+        QVERIFY(w.prompts.messageTexts().contains(
+            QStringLiteral("オフセット校正の実行中は、アダプタ・テストパネルを開けません。")));
+    }
+
+    void chargeDialogCapacityIsKeptAtExit()
+    {
+        World w(lockPath());
+        w.adapter.setupAnswers[{5, 1}] = 1;
+        QCOMPARE(w.window.Form_Load(), frmKR7400::LoadResult::Running);
+        bool pausedWhileOpen = false;
+        w.prompts.dialogScripts.push_back([&](QDialog &d) {
+            pausedWhileOpen = !w.window.ReadTimer.isActive();
+            d.findChild<QLineEdit *>(QStringLiteral("txtNewICA"))->setText(QStringLiteral("1000"));
+            d.findChild<QLineEdit *>(QStringLiteral("txtBatteryCapacity"))
+                ->setText(QStringLiteral("1200"));
+            d.findChild<QPushButton *>(QStringLiteral("cmdOK"))->click();
+        });
+        w.adapter.calls.clear();
+        w.window.findChild<QPushButton *>(QStringLiteral("cmdSetICA"))->click();
+        QCOMPARE(w.prompts.dialogsShown.last(), QStringLiteral("frmUpdateACR"));
+        QVERIFY(pausedWhileOpen);
+        QVERIFY(w.window.ReadTimer.isActive());
+        const auto write = w.adapter.calls.indexOf(QStringLiteral("RvTouchByte(6C)"));
+        QVERIFY(write >= 0);
+        QCOMPARE(w.adapter.calls.at(write + 1), QStringLiteral("RvTouchByte(10)"));
+        w.window.show();
+        w.window.close();
+        QCOMPARE(OpenSettingsStore(QStringLiteral("KIV"))
+                     ->value(QStringLiteral("Settings/RatedCapacity"))
+                     .toString(),
+                 QStringLiteral("1200"));
+    }
+
+    void registerMenuOpensTheDialogs_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("dialog");
+        QTest::newRow("status") << "mnuStatusRegister"
+                                << "ステータス・レジスタ..."
+                                << "frmStatusRegister";
+        QTest::newRow("special feature") << "mnuSpecialFeatureRegister"
+                                         << "特別機能レジスタ..."
+                                         << "frmSpecialFeatureRegister";
+    }
+
+    void registerMenuOpensTheDialogs()
+    {
+        QFETCH(QString, action);
+        QFETCH(QString, text);
+        QFETCH(QString, dialog);
+
+        World w(lockPath());
+        w.adapter.setupAnswers[{5, 1}] = 1;
+        QCOMPARE(w.window.Form_Load(), frmKR7400::LoadResult::Running);
+        auto *entry = w.window.findChild<QAction *>(action);
+        QCOMPARE(entry->text(), text);
+        QVERIFY(
+            w.window.findChild<QMenu *>(QStringLiteral("mnuRegisters"))->actions().contains(entry));
+        bool pausedWhileOpen = false;
+        w.prompts.dialogScripts.push_back(
+            [&](QDialog &) { pausedWhileOpen = !w.window.ReadTimer.isActive(); });
+        entry->trigger();
+        QCOMPARE(w.prompts.dialogsShown, QStringList{dialog});
+        QVERIFY(pausedWhileOpen);
+        QVERIFY(w.window.ReadTimer.isActive());
+    }
+
+    // Discovery at start-up and selecting the page both show the power-on defaults.
+    void deviceSetupPageFollowsTheDevice()
+    {
+        World w(lockPath());
+        w.adapter.setupAnswers[{5, 1}] = 1;
+        QCOMPARE(w.window.Form_Load(), frmKR7400::LoadResult::Running);
+        auto *pmod = w.window.findChild<QLabel *>(QStringLiteral("lblPMOD"));
+        // The scripted bus reads all ones.
+        QCOMPARE(pmod->text(), QStringLiteral("組み込み"));
+        QCOMPARE(w.window.findChild<QComboBox *>(QStringLiteral("cmbPMOD"))->currentText(),
+                 QStringLiteral("稼働"));
+
+        pmod->setText(QStringLiteral("xx"));
+        auto *tabs = w.window.findChild<QTabWidget *>(QStringLiteral("PackInfoTab"));
+        tabs->setCurrentWidget(w.window.findChild<QWidget *>(QStringLiteral("tabSenseResistor")));
+        QCOMPARE(pmod->text(), QStringLiteral("xx"));
+        tabs->setCurrentWidget(w.window.findChild<QWidget *>(QStringLiteral("tabDeviceSetup")));
+        QCOMPARE(pmod->text(), QStringLiteral("組み込み"));
+    }
+
+    void toggleButtonsWriteTheSpecialFeatureRegister_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("PIO") << "cmdTogglePIO"
+                             << "RvTouchByte(40)";
+        QTest::newRow("POR") << "cmdTogglePOR"
+                             << "RvTouchByte(80)";
+    }
+
+    void toggleButtonsWriteTheSpecialFeatureRegister()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, written);
+
+        World w(lockPath());
+        w.adapter.setupAnswers[{5, 1}] = 1;
+        QCOMPARE(w.window.Form_Load(), frmKR7400::LoadResult::Running);
+        w.window.state().RegSpecialFeature = 0x00;
+        w.adapter.calls.clear();
+        w.window.findChild<QPushButton *>(button)->click();
+        QCOMPARE(w.adapter.callsStartingWith(QStringLiteral("RvTouchByte")),
+                 QStringList({"RvTouchByte(CC)", "RvTouchByte(6C)", "RvTouchByte(08)", written}));
+    }
+
+    void adapterTestPanelPausesTheRefreshAndOnlyHides()
+    {
+        World w(lockPath());
+        w.adapter.setupAnswers[{5, 1}] = 1;
+        QCOMPARE(w.window.Form_Load(), frmKR7400::LoadResult::Running);
+        w.window.show();
+        auto *menuEntry = w.window.findChild<QAction *>(QStringLiteral("mnuAdapterTestPanel"));
+        QVERIFY(menuEntry);
+        QCOMPARE(menuEntry->text(), QStringLiteral("アダプタ・テストパネル..."));
+        QVERIFY(w.window.findChild<QMenu *>(QStringLiteral("mnuPreferences"))
+                    ->actions()
+                    .contains(menuEntry));
+        w.adapter.calls.clear();
+        menuEntry->trigger();
+        auto *panel = w.window.findChild<QMainWindow *>(QStringLiteral("USBTestPanel"));
+        QVERIFY(panel && panel->isVisible());
+        QCOMPARE(panel->windowTitle(), QStringLiteral("RUVO Serial/USB to Vemlink"));
+        QVERIFY(!w.window.ReadTimer.isActive());
+        // Opening the panel connects afresh and lists the bus.
+        QVERIFY(!w.adapter.callsStartingWith(QStringLiteral("RvExtendedStartSession")).isEmpty());
+        QCOMPARE(panel->findChild<QListWidget *>(QStringLiteral("FoundROM"))->count(), 1);
+
+        w.window.state().SelectedDevice = 3;
+        QVERIFY(panel->close());
+        QVERIFY(panel->isHidden());
+        QVERIFY(w.window.isVisible());
+        QVERIFY(w.window.ReadTimer.isActive());
+        QCOMPARE(w.window.state().SelectedDevice, 0);
+
+        // Opened again, it is the same window, shown as it was left.
+        w.adapter.calls.clear();
+        menuEntry->trigger();
+        QCOMPARE(w.window.findChildren<QMainWindow *>(QStringLiteral("USBTestPanel")).size(), 1);
+        QVERIFY(panel->isVisible());
+        QVERIFY(!w.window.ReadTimer.isActive());
+        QVERIFY(w.adapter.callsStartingWith(QStringLiteral("RvExtendedStartSession")).isEmpty());
+
+        // Closing the main window closes the panel without starting the refresh again.
+        w.window.close();
+        QVERIFY(panel->isHidden());
+        QVERIFY(!w.window.ReadTimer.isActive());
     }
 };
 

@@ -1,0 +1,237 @@
+#include "USBTestPanel.h"
+#include "ui_USBTestPanel.h"
+
+#include "NumericValue.h"
+#include "Prompts.h"
+#include "Rounding.h"
+#include "USB.h"
+#include "WaitCursor.h"
+
+#include <QCloseEvent>
+#include <QFontMetrics>
+
+#include <exception>
+
+namespace {
+
+// The number a text box holds, as a 16-bit whole number; ConversionError beyond 16 bits.
+std::int16_t wholeNumberIn(const QLineEdit &box)
+{
+    return RoundToInt16(NumericValue(box.text().toStdString()));
+}
+
+QString hexWithoutLeadingZero(std::uint8_t byte)
+{
+    return QString::number(byte, 16).toUpper();
+}
+
+} // namespace
+
+USBTestPanel::USBTestPanel(USB &usb, QWidget *owner)
+    : QMainWindow(owner), ui(std::make_unique<Ui::USBTestPanel>()), m_usb(usb)
+{
+    ui->setupUi(this);
+    reserveTextWidths();
+    connectControls();
+    connect(&m_usb, &USB::panelOutputChanged, this, &USBTestPanel::showAdapterOutput);
+    showAdapterOutput();
+}
+
+USBTestPanel::~USBTestPanel() = default;
+
+void USBTestPanel::connectControls()
+{
+    const auto onClick = [this](QPushButton *button, void (USBTestPanel::*handler)()) {
+        connect(button, &QPushButton::clicked, this, [this, handler] { guarded(handler); });
+    };
+    onClick(ui->cmdVLR, &USBTestPanel::cmdVLR_Click);
+    onClick(ui->cmdSearch, &USBTestPanel::cmdSearch_Click);
+    onClick(ui->cmdReadRom, &USBTestPanel::cmdReadRom_Click);
+    onClick(ui->cmdReadRom39h, &USBTestPanel::cmdReadRom39h_Click);
+    onClick(ui->cmdSkipROM, &USBTestPanel::cmdSkipROM_Click);
+    onClick(ui->cmdMatchROM, &USBTestPanel::cmdMatchROM_Click);
+    onClick(ui->cmdVLR_Skip_Command, &USBTestPanel::cmdVLR_Skip_Command_Click);
+    onClick(ui->cmdVLRMatchCommand, &USBTestPanel::cmdVLRMatchCommand_Click);
+    onClick(ui->cmdSend1, &USBTestPanel::cmdSend1_Click);
+    onClick(ui->cmdSend2, &USBTestPanel::cmdSend2_Click);
+    onClick(ui->cmdRead1, &USBTestPanel::cmdRead1_Click);
+    onClick(ui->cmdRead2, &USBTestPanel::cmdRead2_Click);
+    onClick(ui->cmdSetSpeed, &USBTestPanel::cmdSetSpeed_Click);
+    onClick(ui->cmdReadSpeed, &USBTestPanel::cmdReadSpeed_Click);
+    onClick(ui->cmdStrongPullUp, &USBTestPanel::cmdStrongPullUp_Click);
+    onClick(ui->Command1, &USBTestPanel::Command1_Click);
+    connect(ui->FoundROM, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem *item) { FoundROM_Click(ui->FoundROM->row(item)); });
+    connect(ui->mnuChangePort, &QAction::triggered, this, &USBTestPanel::mnuChangePort_Click);
+}
+
+// The result labels start empty; give them room for the longest text they can get, so a
+// result never appears cut off in a window that is already shown.
+void USBTestPanel::reserveTextWidths()
+{
+    const auto reserve = [](QWidget *widget, const QString &longest) {
+        const int margins = 2 * widget->fontMetrics().averageCharWidth() + 4;
+        widget->setMinimumWidth(widget->fontMetrics().horizontalAdvance(longest) + margins);
+    };
+    reserve(ui->lblVLR, QStringLiteral("Vemlinkはショートしています。"));
+    reserve(ui->lblReadRom, QStringLiteral("0000000000000000"));
+    reserve(ui->lblReadROM39, QStringLiteral("0000000000000000"));
+    reserve(ui->lblSpeed, QStringLiteral("オーバードライブ速度"));
+    reserve(ui->FoundROM, QStringLiteral("0000000000000000 ROM2Wire"));
+    reserve(ui->txtDeviceNumber, QStringLiteral("-32768"));
+    reserve(ui->txtDeviceNumber2, QStringLiteral("-32768"));
+    reserve(ui->txtSetSpeed, QStringLiteral("-32768"));
+}
+
+template <typename Handler> void USBTestPanel::guarded(Handler handler)
+{
+    try {
+        (this->*handler)();
+    } catch (const std::exception &error) {
+        m_usb.prompts().message(this, QString::fromUtf8(error.what()), {}, Prompts::Icon::Warning);
+    }
+}
+
+void USBTestPanel::showAdapterOutput()
+{
+    ui->lblVLR->setText(m_usb.lblVLR);
+    QStringList rows;
+    for (int i = 0; i < ui->FoundROM->count(); ++i)
+        rows << ui->FoundROM->item(i)->text();
+    if (rows != m_usb.FoundROM) {
+        ui->FoundROM->clear();
+        ui->FoundROM->addItems(m_usb.FoundROM);
+    }
+}
+
+void USBTestPanel::Form_Load()
+{
+    WaitCursor wait;
+    m_usb.PrefDisplayed = false;
+    m_usb.Initialize();
+}
+
+void USBTestPanel::closeEvent(QCloseEvent *event)
+{
+    // Closing hides the window; the adapter connection belongs to the program.
+    event->accept();
+    emit closed();
+}
+
+void USBTestPanel::cmdVLR_Click()
+{
+    m_usb.VemlinkReset();
+}
+
+void USBTestPanel::cmdSearch_Click()
+{
+    WaitCursor wait;
+    m_usb.cmdSearch_Click();
+}
+
+void USBTestPanel::FoundROM_Click(int row)
+{
+    const QString index = QString::number(row);
+    ui->txtDeviceNumber->setText(index);
+    ui->txtDeviceNumber2->setText(index);
+}
+
+void USBTestPanel::cmdReadRom_Click()
+{
+    const auto block = m_usb.ReadROM();
+    // Nothing answered: the reset result says so, and no stale number stays beside it.
+    ui->lblReadRom->setText(block ? ByteBlockText(*block) : QString());
+}
+
+void USBTestPanel::cmdReadRom39h_Click()
+{
+    const auto block = m_usb.ReadROM39h();
+    ui->lblReadROM39->setText(block ? ByteBlockText(*block) : QString());
+}
+
+void USBTestPanel::cmdSkipROM_Click()
+{
+    m_usb.SkipROM();
+}
+
+void USBTestPanel::cmdMatchROM_Click()
+{
+    m_usb.MatchROM(wholeNumberIn(*ui->txtDeviceNumber));
+}
+
+void USBTestPanel::cmdVLR_Skip_Command_Click()
+{
+    WaitCursor wait;
+    if (!m_usb.VemlinkReset())
+        return;
+    m_usb.SkipROM();
+    m_usb.SendData(static_cast<std::uint8_t>(ui->hxSendCommand->HexNum()));
+}
+
+void USBTestPanel::cmdVLRMatchCommand_Click()
+{
+    WaitCursor wait;
+    const std::int16_t device = wholeNumberIn(*ui->txtDeviceNumber2);
+    if (!m_usb.VemlinkReset())
+        return;
+    m_usb.MatchROM(device);
+    m_usb.SendData(static_cast<std::uint8_t>(ui->hxSendCommand2->HexNum()));
+}
+
+void USBTestPanel::cmdSend1_Click()
+{
+    m_usb.SendData(static_cast<std::uint8_t>(ui->hxSend1->HexNum()));
+}
+
+void USBTestPanel::cmdSend2_Click()
+{
+    m_usb.SendData(static_cast<std::uint8_t>(ui->hxSend2->HexNum()));
+}
+
+void USBTestPanel::cmdRead1_Click()
+{
+    ui->hxRead1->setText(hexWithoutLeadingZero(m_usb.ReadData()));
+}
+
+void USBTestPanel::cmdRead2_Click()
+{
+    ui->hxRead2->setText(hexWithoutLeadingZero(m_usb.ReadData()));
+}
+
+void USBTestPanel::cmdSetSpeed_Click()
+{
+    m_usb.SetSpeed(wholeNumberIn(*ui->txtSetSpeed));
+}
+
+void USBTestPanel::cmdReadSpeed_Click()
+{
+    switch (m_usb.ReadSpeed()) {
+    case 0:
+        ui->lblSpeed->setText(QStringLiteral("レギュラー速度"));
+        break;
+    case 1:
+        ui->lblSpeed->setText(QStringLiteral("オーバードライブ速度"));
+        break;
+    case 2:
+        ui->lblSpeed->setText(QStringLiteral("低速"));
+        break;
+    default:
+        break;
+    }
+}
+
+void USBTestPanel::cmdStrongPullUp_Click()
+{
+    m_usb.StrongPullUp();
+}
+
+void USBTestPanel::Command1_Click()
+{
+    WaitCursor wait;
+    m_usb.AccessGP1();
+}
+
+void USBTestPanel::mnuChangePort_Click()
+{
+    m_usb.ShowPrefChoose(this);
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QMainWindow>
+
+#include <memory>
+
+namespace Ui {
+class USBTestPanel;
+}
+class USB;
+
+// The adapter test panel: one button per bus operation, hexadecimal boxes for the bytes
+// sent and read, and the adapter object's reset result and found-ROM list. A diagnostic
+// window: closing it only hides it.
+class USBTestPanel : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    explicit USBTestPanel(USB &usb, QWidget *owner = nullptr);
+    ~USBTestPanel() override;
+
+    // Connects afresh on the stored port and searches; run once, when the window is made.
+    void Form_Load();
+
+    void cmdVLR_Click();
+    void cmdSearch_Click();
+    void FoundROM_Click(int row);
+    void cmdReadRom_Click();
+    void cmdReadRom39h_Click();
+    void cmdSkipROM_Click();
+    void cmdMatchROM_Click();
+    void cmdVLR_Skip_Command_Click();
+    void cmdVLRMatchCommand_Click();
+    void cmdSend1_Click();
+    void cmdSend2_Click();
+    void cmdRead1_Click();
+    void cmdRead2_Click();
+    void cmdSetSpeed_Click();
+    void cmdReadSpeed_Click();
+    void cmdStrongPullUp_Click();
+    void Command1_Click();
+    void mnuChangePort_Click();
+
+signals:
+    // The user closed the window (it is hidden, not destroyed).
+    void closed();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void connectControls();
+    void reserveTextWidths();
+    void showAdapterOutput();
+    // Runs a handler; a failure the user can meet is shown, never fatal.
+    template <typename Handler> void guarded(Handler handler);
+
+    std::unique_ptr<Ui::USBTestPanel> ui;
+    USB &m_usb;
+};

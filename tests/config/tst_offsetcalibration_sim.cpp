@@ -1,0 +1,142 @@
+#include "DeviceState.h"
+#include "ManualClock.h"
+#include "OffsetCalibration.h"
+#include "Read_Write.h"
+#include "ScriptedPrompts.h"
+#include "rvlink32_sim.h"
+
+#include <QDir>
+#include <QFrame>
+#include <QLabel>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <cstdint>
+
+namespace {
+
+// The device layer straight on the simulated adapter library, serial port 1.
+class SimulatedBus : public VemlinkBus
+{
+public:
+    SimulatedBus() : m_handle(RvExtendedStartSession(1, RV_PORT_SERIAL, 0)) {}
+    ~SimulatedBus() override { RvEndSession(m_handle); }
+    SimulatedBus(const SimulatedBus &) = delete;
+    SimulatedBus &operator=(const SimulatedBus &) = delete;
+
+    bool VemlinkReset() override
+    {
+        const auto answer = RvTouchReset(m_handle);
+        return answer == RV_RESET_PRESENCE || answer == RV_RESET_ALARMING_PRESENCE;
+    }
+    void SkipROM() override { RvTouchByte(m_handle, 0xCC); }
+    void MatchROM(int) override { QFAIL("only Skip ROM is used here"); }
+    void SendData(std::uint8_t data) override { RvTouchByte(m_handle, data); }
+    std::uint8_t ReadData() override
+    {
+        return static_cast<std::uint8_t>(RvTouchByte(m_handle, 0xFF) & 0xFF);
+    }
+
+private:
+    std::int32_t m_handle;
+};
+
+QString loadScenario(const QByteArray &monitor)
+{
+    char error[256] = {};
+    const QByteArray text = "port serial 1\nmonitor cell=rest " + monitor + "\n";
+    if (RvSimLoadScenarioText(text.constData(), "test", error, sizeof error) == 1)
+        return {};
+    return QString::fromUtf8(error);
+}
+
+struct World
+{
+    DeviceState state;
+    SimulatedBus bus;
+    ScriptedPrompts prompts;
+    ManualClock clock;
+    QTimer readTimer;
+    QTabWidget mainTab;
+    QFrame framWaiting;
+    QLabel lblWaiting;
+    OffsetCalibration calibration{
+        state, bus, prompts, clock,
+        OffsetCalibration::Links{framWaiting, lblWaiting, mainTab, readTimer, &mainTab}};
+
+    // Current register steps as the refresh reads them.
+    int currentSteps()
+    {
+        if (!Read_Write::ReadMeasurements(state, bus))
+            return 9999;
+        return (static_cast<std::int16_t>(state.RegCurrentMSB << 8 | state.RegCurrentLSB)) >> 3;
+    }
+    int offsetRegister()
+    {
+        if (!Read_Write::ReadMemory(state, bus, 0x33, 1))
+            return 9999;
+        return static_cast<std::int8_t>(state.ReadBuffer(0x33));
+    }
+};
+
+} // namespace
+
+class tst_OffsetCalibrationSim : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_data;
+
+private slots:
+    void initTestCase()
+    {
+        if (qEnvironmentVariableIsEmpty("XDG_DATA_HOME"))
+            qputenv("XDG_DATA_HOME", m_data.path().toLocal8Bit());
+        RvSimSetManualClock(1);
+    }
+    void init()
+    {
+        QDir(qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/rvlink32"))
+            .removeRecursively();
+    }
+
+    void zeroesTheBoardForGood_data()
+    {
+        QTest::addColumn<QByteArray>("monitor");
+        QTest::addColumn<int>("rawOffset");
+
+        QTest::newRow("+3 counts") << QByteArray("offset=3 noise=off") << 3;
+        QTest::newRow("-2 counts") << QByteArray("offset=-2 noise=off") << -2;
+        QTest::newRow("+3 counts with noise") << QByteArray("offset=3 noise=on") << 3;
+    }
+    void zeroesTheBoardForGood()
+    {
+        QFETCH(QByteArray, monitor);
+        QFETCH(int, rawOffset);
+        const bool noisy = monitor.contains("noise=on");
+        QCOMPARE(loadScenario(monitor), QString());
+        {
+            World w;
+            if (!noisy)
+                QCOMPARE(w.currentSteps(), rawOffset);
+            w.prompts.confirmAnswers = {true};
+            w.calibration.cmdCalibrateOffset_Click();
+            QCOMPARE(w.offsetRegister(), rawOffset);
+            QCOMPARE(w.prompts.messages.size(), 2);
+            QVERIFY(w.prompts.messages.last().text.contains(
+                QStringLiteral("校正後のオフセット: %1 カウント").arg(rawOffset)));
+            QVERIFY(qAbs(w.currentSteps()) <= (noisy ? 2 : 0));
+        }
+        // Power off and on, then a new start of the library: the offset comes from EEPROM.
+        QCOMPARE(RvSimPowerCycle(), 1);
+        QCOMPARE(loadScenario(monitor), QString());
+        World again;
+        QCOMPARE(again.offsetRegister(), rawOffset);
+        QVERIFY(qAbs(again.currentSteps()) <= (noisy ? 2 : 0));
+    }
+};
+
+QTEST_MAIN(tst_OffsetCalibrationSim)
+#include "tst_offsetcalibration_sim.moc"
