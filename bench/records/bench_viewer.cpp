@@ -117,7 +117,7 @@ int main(int argc, char **argv)
     std::size_t points = 0;
     const Cost redraw = best(10, [&] {
         for (auto *chart : charts) {
-            chart->setTimeRange(from, to);
+            chart->redraw(); // the whole recording is shown
             points += std::size_t(chart->series()->count());
         }
         window.grab();
