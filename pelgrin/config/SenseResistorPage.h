@@ -39,6 +39,8 @@ public:
     void optExternalResistor_Click();
     // Stores the shadow value of 0x34 into EEPROM; false when a step failed (already shown).
     bool CopyRSensetoEEPROM();
+    // The value text as the device last reported it (SenseResistance), whatever was typed.
+    void showSenseResistance();
 
     QRadioButton *internalOption() const;
     QRadioButton *externalOption() const;
@@ -55,7 +57,6 @@ private:
     // False when the entered external value was refused (already shown and reset).
     bool acceptExternalEntry();
     void refuseEntry();
-    void showSenseResistance();
     void applyVisibility();
     void selectOption(bool external);
     template <typename Action> void reportingFailures(Action action);

@@ -2,6 +2,7 @@
 #include "ui_frmKR7400.h"
 
 #include "BatteryCheckPage.h"
+#include "BatteryDataPage.h"
 #include "ChargeDischargePage.h"
 #include "ChartKIV.h"
 #include "Clock.h"
@@ -14,6 +15,7 @@
 #include "LogViewer.h"
 #include "MeasurementRefresh.h"
 #include "OffsetCalibration.h"
+#include "PackInfoControls.h"
 #include "Prompts.h"
 #include "SenseResistorPage.h"
 #include "USB.h"
@@ -96,6 +98,7 @@ void frmKR7400::createPages()
     ui->tabSenseResistorLayout->addWidget(m_senseResistorPage);
     createRecordPages();
     createCalibration();
+    createPackInfo();
 
     MeasurementRefresh::Hooks hooks;
     hooks.fastestMode = [this] {
@@ -115,10 +118,6 @@ void frmKR7400::createDeviceSetupPage()
         new DeviceSetupPage(m_state, m_usb, m_prompts, ReadTimer, ui->tabDeviceSetup);
     ui->tabDeviceSetupLayout->addWidget(m_deviceSetupPage);
     // The page shows what the device holds each time it is chosen.
-    connect(ui->PackInfoTab, &QTabWidget::currentChanged, this, [this] {
-        if (ui->PackInfoTab->currentWidget() == ui->tabDeviceSetup)
-            UpdateSetup();
-    });
     connect(ui->mnuStatusRegister, &QAction::triggered, m_deviceSetupPage,
             &DeviceSetupPage::ShowStatusRegister);
     connect(ui->mnuSpecialFeatureRegister, &QAction::triggered, m_deviceSetupPage,
@@ -156,6 +155,17 @@ void frmKR7400::createRecordPages()
         m_state, m_clock, m_prompts, *m_logFilePage,
         DataLog::Links{DataLog::TimerLink::to(LogTimer), DataLog::TimerLink::to(ReadTimer),
                        *ui->cmbInterval, [this] { m_charts->UpdateTrendCharts(); }});
+}
+
+void frmKR7400::createPackInfo()
+{
+    m_batteryDataPage = new BatteryDataPage(ui->tabBatteryData);
+    ui->tabBatteryDataLayout->addWidget(m_batteryDataPage);
+    m_packInfo = std::make_unique<PackInfoControls>(
+        *this, m_prompts, [this] { m_senseResistorPage->showSenseResistance(); });
+    // The power-on defaults are read before the page's keyboard order is set.
+    connect(m_packInfo.get(), &PackInfoControls::deviceSetupSelected, this,
+            &frmKR7400::UpdateSetup);
 }
 
 void frmKR7400::createCalibration()
@@ -255,8 +265,8 @@ void frmKR7400::FillComboBoxes()
             box->setCurrentText(text);
     };
     fill(ui->cmbInterval, kIntervals);
-    fill(ui->cmbManufacturer, kManufacturers);
-    fill(ui->cmbChemistry, kChemistries);
+    fill(m_batteryDataPage->manufacturer(), kManufacturers);
+    fill(m_batteryDataPage->chemistry(), kChemistries);
     fill(m_deviceSetupPage->cmbPMOD(), kActiveInactive);
     fill(m_deviceSetupPage->cmbRNAOP(), kOpcodes);
     fill(m_deviceSetupPage->cmbUVEN(), kActiveInactive);

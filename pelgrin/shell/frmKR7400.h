@@ -13,6 +13,7 @@ namespace Ui {
 class frmKR7400;
 }
 class BatteryCheckPage;
+class BatteryDataPage;
 class ChargeDischargePage;
 class ChartKIV;
 class DataLog;
@@ -22,6 +23,7 @@ class DeviceDiscovery;
 class DeviceSetupPage;
 class DeviceSelectPage;
 class MeasurementRefresh;
+class PackInfoControls;
 class OffsetCalibration;
 class Clock;
 class InstanceLock;
@@ -66,6 +68,7 @@ public:
     MeasurementRefresh &refresh() { return *m_refresh; }
     DeviceDiscovery &discovery() { return *m_discovery; }
     DataLog &dataLog() { return *m_dataLog; }
+    PackInfoControls &packInfo() { return *m_packInfo; }
     void RunDiscovery();
     // Shows the status bits, their power-on copy and the PIO pin on the "デバイス設定" page.
     void UpdateSetup();
@@ -90,6 +93,7 @@ private:
     void findDeviceAgain();
     void createCalibration();
     void createDeviceSetupPage();
+    void createPackInfo();
 
     std::unique_ptr<Ui::frmKR7400> ui;
     USB &m_usb;
@@ -110,6 +114,8 @@ private:
     LogFilePage *m_logFilePage = nullptr;
     std::unique_ptr<DataLog> m_dataLog;
     QPointer<LogViewer> m_logViewer;
+    BatteryDataPage *m_batteryDataPage = nullptr;
+    std::unique_ptr<PackInfoControls> m_packInfo;
     std::unique_ptr<MeasurementRefresh> m_refresh;
     QPointer<USBTestPanel> m_testPanel;
     std::unique_ptr<OffsetCalibration> m_calibration;

@@ -105,6 +105,66 @@ private slots:
         QCOMPARE(w.window.windowTitle(), QStringLiteral("ペルグリン KR-7400"));
     }
 
+    void selectorsKeepTheirItemsWhateverIsTyped_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("items");
+        // The power-on selectors show what the device holds once it has been found.
+        QTest::addColumn<bool>("startKnown");
+        QTest::addColumn<QString>("startText");
+        QTest::newRow("interval") << QStringLiteral("cmbInterval") << 13 << true
+                                  << QStringLiteral("1 秒");
+        QTest::newRow("maker") << QStringLiteral("cmbManufacturer") << 5 << true << QString();
+        QTest::newRow("chemistry") << QStringLiteral("cmbChemistry") << 4 << true << QString();
+        QTest::newRow("PMOD") << QStringLiteral("cmbPMOD") << 2 << false << QString();
+        QTest::newRow("RNAOP") << QStringLiteral("cmbRNAOP") << 2 << false << QString();
+        QTest::newRow("UVEN") << QStringLiteral("cmbUVEN") << 2 << false << QString();
+    }
+    void selectorsKeepTheirItemsWhateverIsTyped()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, items);
+        QFETCH(bool, startKnown);
+        QFETCH(QString, startText);
+        World w(lockPath());
+        w.adapter.setupAnswers[{5, 1}] = 1;
+        QCOMPARE(w.window.Form_Load(), frmKR7400::LoadResult::Running);
+        auto *box = w.window.findChild<QComboBox *>(name);
+        QCOMPARE(box->count(), items);
+        if (startKnown)
+            QCOMPARE(box->currentText(), startText);
+        QVERIFY(box->isEditable());
+        box->lineEdit()->clear();
+        QTest::keyClicks(box->lineEdit(), QStringLiteral("7 s"));
+        QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+        QCOMPARE(box->count(), items);
+        QCOMPARE(box->findText(QStringLiteral("7 s")), -1);
+    }
+
+    void packLabelsNameTheFields_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("Label6") << QStringLiteral("Label6") << QStringLiteral("電池メーカー");
+        QTest::newRow("Label8") << QStringLiteral("Label8") << QStringLiteral("電池材料");
+        QTest::newRow("Label10") << QStringLiteral("Label10")
+                                 << QStringLiteral("月・日・年(mm/dd/yyyy)");
+        QTest::newRow("Label11") << QStringLiteral("Label11") << QStringLiteral("100%の容量");
+        QTest::newRow("Label13") << QStringLiteral("Label13")
+                                 << QStringLiteral("積算放電量（mA時）");
+        QTest::newRow("Label18") << QStringLiteral("Label18") << QStringLiteral("/");
+        QTest::newRow("Label19") << QStringLiteral("Label19") << QStringLiteral("/");
+    }
+    void packLabelsNameTheFields()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, text);
+        World w(lockPath());
+        auto *label = w.window.findChild<QLabel *>(name);
+        QVERIFY(label);
+        QCOMPARE(label->text(), text);
+    }
+
     void retryLoopContinuesWithAWorkingPort()
     {
         World w(lockPath());

@@ -1,0 +1,20 @@
+#include "BatteryDataPage.h"
+#include "ui_BatteryDataPage.h"
+
+BatteryDataPage::BatteryDataPage(QWidget *parent)
+    : QWidget(parent), m_ui(std::make_unique<Ui::BatteryDataPage>())
+{
+    m_ui->setupUi(this);
+}
+
+BatteryDataPage::~BatteryDataPage() = default;
+
+QComboBox *BatteryDataPage::manufacturer() const
+{
+    return m_ui->cmbManufacturer;
+}
+
+QComboBox *BatteryDataPage::chemistry() const
+{
+    return m_ui->cmbChemistry;
+}
