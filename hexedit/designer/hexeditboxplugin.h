@@ -3,8 +3,8 @@
 #include <QObject>
 #include <QtUiPlugin/QDesignerCustomWidgetInterface>
 
-// Lists HexEditBox in Designer's widget box and shows the help texts of its properties as
-// tool tips in the property editor.
+// Lists HexEditBox in Designer's widget box, with its own icon, and shows the help texts of its
+// properties as tool tips in the property editor.
 class HexEditBoxPlugin : public QObject, public QDesignerCustomWidgetInterface
 {
     Q_OBJECT

@@ -55,24 +55,48 @@ QString AdapterLibrary::defaultFileName()
 #endif
 }
 
+QStringList AdapterLibrary::programFolders()
+{
+    const QDir programFolder(QCoreApplication::applicationDirPath());
+    QStringList folders{programFolder.absolutePath()};
+#ifdef PELGRIN_INSTALL_LIBDIR_FROM_BINDIR
+    // An installation outside the system's library path keeps the library in its own
+    // library folder.
+    const QString libraryFolder = QDir::cleanPath(
+        programFolder.absoluteFilePath(QStringLiteral(PELGRIN_INSTALL_LIBDIR_FROM_BINDIR)));
+    if (!folders.contains(libraryFolder))
+        folders << libraryFolder;
+#endif
+    return folders;
+}
+
 bool AdapterLibrary::ensureLoaded()
 {
     if (m_fn)
         return true;
-    const QString besideProgram =
-        QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(m_fileName);
-    if (QFileInfo::exists(besideProgram))
-        return tryLoad(besideProgram);
+    QStringList lookedIn;
+    if (QFileInfo(m_fileName).isAbsolute()) {
+        lookedIn << QDir::toNativeSeparators(m_fileName);
+        return tryLoad(m_fileName, lookedIn);
+    }
+    for (const QString &folder : programFolders()) {
+        const QString path = QDir(folder).absoluteFilePath(m_fileName);
+        lookedIn << QDir::toNativeSeparators(path);
+        if (QFileInfo::exists(path))
+            return tryLoad(path, lookedIn);
+    }
     // A bare file name makes the system search its library path, which never includes the
     // current folder unless the user put it there.
-    return tryLoad(QFileInfo(m_fileName).fileName());
+    lookedIn << QStringLiteral("システムのライブラリ検索パス");
+    return tryLoad(QFileInfo(m_fileName).fileName(), lookedIn);
 }
 
-bool AdapterLibrary::tryLoad(const QString &path)
+bool AdapterLibrary::tryLoad(const QString &path, const QStringList &lookedIn)
 {
     m_library.setFileName(path);
     if (!m_library.load()) {
-        m_error = m_library.errorString();
+        m_error = QStringLiteral("探した場所: %1\n%2")
+                      .arg(lookedIn.join(QStringLiteral("、")), m_library.errorString());
         return false;
     }
     if (!resolveAll()) {
@@ -106,7 +130,9 @@ bool AdapterLibrary::resolveAll()
     bind(fn->access, "RvAccess");
     bind(fn->programPulse, "RvProgramPulse");
     if (!missing.isEmpty()) {
-        m_error = QStringLiteral("missing operations: %1").arg(missing.join(QStringLiteral(", ")));
+        m_error = QStringLiteral("%1: missing operations: %2")
+                      .arg(QDir::toNativeSeparators(m_library.fileName()),
+                           missing.join(QStringLiteral(", ")));
         return false;
     }
     m_fn = std::move(fn);

@@ -3,11 +3,13 @@
 #include "AdapterApi.h"
 
 #include <QLibrary>
+#include <QStringList>
 
 #include <memory>
 
 // The adapter library bound by file name at its first use. It is looked for beside the
-// program first, then on the system's library path, never in the current folder.
+// program first, then in the library folder of the program's installation, then on the
+// system's library path, never in the current folder. A load error names every place tried.
 class AdapterLibrary : public AdapterApi
 {
 public:
@@ -15,6 +17,8 @@ public:
     ~AdapterLibrary() override;
 
     static QString defaultFileName();
+    // The folders searched before the system's library path, in order.
+    static QStringList programFolders();
 
     bool ensureLoaded() override;
     QString loadError() const override { return m_error; }
@@ -42,7 +46,7 @@ public:
 private:
     struct Functions;
 
-    bool tryLoad(const QString &path);
+    bool tryLoad(const QString &path, const QStringList &lookedIn);
     bool resolveAll();
 
     QString m_fileName;

@@ -1,6 +1,7 @@
 #include "StartMain.h"
 
 #include "AdapterLibrary.h"
+#include "CommandLine.h"
 #include "InstanceLock.h"
 #include "QtPrompts.h"
 #include "SystemClock.h"
@@ -11,19 +12,55 @@
 #include <QApplication>
 #include <QIcon>
 
+#include <cstdio>
+
+#ifndef PELGRIN_VERSION
+#define PELGRIN_VERSION "0"
+#endif
+
 static void initShellResources()
 {
     // The shell is a static library: its resources must be registered by hand.
     Q_INIT_RESOURCE(shell);
 }
 
+static QStringList argumentsOf(int argc, char *argv[])
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    return arguments;
+}
+
+// --help, --version and a refused command line end here, before any window or display is
+// needed; a run continues with the scenario handed to the adapter library.
+static bool handleCommandLine(int argc, char *argv[], int &exitCode)
+{
+    const CommandLine commandLine = CommandLine::parse(argumentsOf(argc, argv));
+    if (commandLine.action() == CommandLine::Action::Run) {
+        // The adapter library reads its scenario from its own variable at its first call.
+        if (!commandLine.scenario().isEmpty())
+            qputenv("RVLINK32_SCENARIO", commandLine.scenario().toLocal8Bit());
+        return false;
+    }
+    std::FILE *stream = commandLine.exitCode() == 0 ? stdout : stderr;
+    std::fputs(commandLine.output().toLocal8Bit().constData(), stream);
+    std::fflush(stream);
+    exitCode = commandLine.exitCode();
+    return true;
+}
+
 int StartMain(int argc, char *argv[])
 {
+    int exitCode = 0;
+    if (handleCommandLine(argc, argv, exitCode))
+        return exitCode;
+
     QApplication app(argc, argv);
     initShellResources();
     QApplication::setApplicationName(QStringLiteral("Pelgrin"));
     QApplication::setOrganizationName(QStringLiteral("Pelgrin"));
-    QApplication::setApplicationVersion(QStringLiteral("1.0"));
+    QApplication::setApplicationVersion(QStringLiteral(PELGRIN_VERSION));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/pelgrin/pelgrin.svg")));
 
     QtPrompts prompts;
@@ -33,7 +70,7 @@ int StartMain(int argc, char *argv[])
     USB usb(adapterLibrary, prompts, clock);
 
     frmSplash splash;
-    splash.setVersion(QStringLiteral("Version 1.0"));
+    splash.setVersion(QStringLiteral("Version " PELGRIN_VERSION));
     splash.show();
     splash.repaint();
     QApplication::processEvents();

@@ -1,6 +1,7 @@
 // The Designer plugin as Designer loads it: from its file, through the widget interface.
 #include "hexeditbox.h"
 
+#include <QImage>
 #include <QLineEdit>
 #include <QMetaProperty>
 #include <QPluginLoader>
@@ -45,6 +46,14 @@ void TestHexEditBoxPlugin::describesTheBox()
     QCOMPARE(m_plugin->isContainer(), false);
     QVERIFY(!m_plugin->group().isEmpty());
     QVERIFY(!m_plugin->toolTip().isEmpty());
+    QVERIFY(m_plugin->whatsThis().contains(QStringLiteral("DigitsToDisplay")));
+    // The widget box shows the control's own picture, drawn from the plugin's resources; it
+    // takes only an icon that lists its sizes.
+    QVERIFY(!m_plugin->icon().availableSizes().isEmpty());
+    QVERIFY(!m_plugin->icon().availableSizes().constFirst().isEmpty());
+    const QImage icon = m_plugin->icon().pixmap(QSize(22, 22)).toImage();
+    QVERIFY(!icon.isNull());
+    QVERIFY(icon.pixelColor(11, 11).alpha() > 0);
     m_plugin->initialize(nullptr);
     QVERIFY(m_plugin->isInitialized());
 }
@@ -60,9 +69,12 @@ void TestHexEditBoxPlugin::domXmlGivesEveryHelpTextAsToolTip()
         const QXmlStreamAttributes attributes = xml.attributes();
         if (xml.name() == QLatin1String("widget"))
             widgetClass = attributes.value(QLatin1String("class")).toString();
-        if (xml.name() == QLatin1String("tooltip"))
-            toolTips.insert(attributes.value(QLatin1String("name")).toString(),
-                            attributes.value(QLatin1String("value")).toString());
+        // The form reader takes only "name" from a tool tip; the help is the element's text.
+        if (xml.name() == QLatin1String("tooltip")) {
+            QCOMPARE(attributes.size(), 1);
+            const QString property = attributes.value(QLatin1String("name")).toString();
+            toolTips.insert(property, xml.readElementText());
+        }
     }
     QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
     QCOMPARE(widgetClass, QStringLiteral("HexEditBox"));

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The program's command line: --help, --version and --scenario FILE. Parsed before any
+// window exists, so that --help and --version work without a display.
+class CommandLine
+{
+public:
+    enum class Action
+    {
+        Run,
+        ShowHelp,
+        ShowVersion,
+        Refuse
+    };
+
+    // Usage errors end the program with this status, as command-line tools do.
+    static constexpr int UsageExitCode = 2;
+
+    static CommandLine parse(const QStringList &arguments);
+
+    Action action() const { return m_action; }
+    // What to print before ending (help, version, or the error followed by the usage).
+    QString output() const { return m_output; }
+    // 0 for help and version, UsageExitCode for a refused command line.
+    int exitCode() const { return m_action == Action::Refuse ? UsageExitCode : 0; }
+    // The scenario file for the simulated board, empty when none was given.
+    QString scenario() const { return m_scenario; }
+
+private:
+    Action m_action = Action::Run;
+    QString m_output;
+    QString m_scenario;
+};
