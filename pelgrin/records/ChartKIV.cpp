@@ -76,6 +76,9 @@ void ChartKIV::update(Chart chart, const std::vector<double> &samples)
     Trend &t = trend(chart);
     for (std::size_t k = 0; k < t.buffers.size(); ++k)
         t.buffers[k].shiftIn(samples.at(k));
+    // A view the user zoomed keeps showing the samples they chose.
+    if (t.view)
+        t.view->followData(-1);
     draw(t);
 }
 
@@ -130,10 +133,11 @@ void ChartKIV::cmdClearCharts_Click()
     trend(Chart::Voltage).buffers.at(1).fill(3);
 }
 
-TrendChart *ChartKIV::createView(Chart chart, QWidget *parent)
+TrendChart *ChartKIV::createView(Chart chart, Prompts &prompts, QWidget *parent)
 {
     const ChartLook &look = kLooks.at(indexOf(chart));
-    auto *view = new TrendChart(QString::fromUtf8(look.valueTitle), seriesCount(chart), parent);
+    auto *view =
+        new TrendChart(QString::fromUtf8(look.valueTitle), seriesCount(chart), prompts, parent);
     view->setObjectName(QLatin1String(look.objectName));
     Trend &t = trend(chart);
     t.view = view;

@@ -8,6 +8,7 @@
 #include <array>
 #include <vector>
 
+class Prompts;
 class QWidget;
 struct DeviceState;
 
@@ -42,8 +43,9 @@ public:
     // Every slot becomes 0, the voltage chart's second series 3. Drawn at the next update.
     void cmdClearCharts_Click();
 
-    // Creates the chart widget with its name and axis titles and draws into it from now on.
-    TrendChart *createView(Chart chart, QWidget *parent);
+    // Creates the chart widget with its name and axis titles and draws into it from now on;
+    // its picture saving asks and reports through `prompts`.
+    TrendChart *createView(Chart chart, Prompts &prompts, QWidget *parent);
     TrendChart *view(Chart chart) const;
 
     static int seriesCount(Chart chart);

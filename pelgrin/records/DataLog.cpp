@@ -5,13 +5,13 @@
 #include "DeviceState.h"
 #include "IntervalTable.h"
 #include "LogFilePage.h"
+#include "LogFileWriter.h"
 #include "LogFormat.h"
 #include "Prompts.h"
 
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTimer>
 
 namespace {
@@ -65,6 +65,7 @@ void DataLog::stopRecording()
 {
     setRecording(false);
     FlushLog();
+    showLogData();
 }
 
 void DataLog::startRecording()
@@ -73,6 +74,7 @@ void DataLog::startRecording()
     setRecording(true);
     m_LogBuffer.clear();
     m_LogBufferBytes.clear();
+    m_fileWritten = false;
     m_LogFlushCount = 0;
     m_LogData = LogFormat::Header();
     AppendSampleLine(m_clock.timeOfDayText());
@@ -116,27 +118,31 @@ void DataLog::LogTimer_Timer()
         // The charts stand still: redrawing them would slow the fastest sampling down.
         if (m_recording) {
             AppendSampleLine(LogFormat::FastestStamp(m_clock.secondsSinceMidnight()));
-            flushCheck();
+            flushCheck(true);
         }
         return;
     }
     setIntervalIfChanged(m_links.ReadTimer, NormalRefreshInterval);
     if (m_recording) {
         AppendSampleLine(m_clock.timeOfDayText());
-        flushCheck();
+        flushCheck(false);
     }
     if (m_links.UpdateTrendCharts)
         m_links.UpdateTrendCharts();
 }
 
-void DataLog::flushCheck()
+void DataLog::flushCheck(bool fastest)
 {
     ++m_LogFlushCount;
-    if (m_LogFlushCount >= FlushLines && FlushLog()) {
+    const bool due = m_LogFlushCount >= FlushLines;
+    if (due && FlushLog()) {
         m_LogData.clear();
         m_LogFlushCount = 0;
     }
-    showLogData();
+    // At a thousand lines a second nobody reads each one, and redrawing the box for every
+    // line cost more than the rest of the fastest mode together.
+    if (!fastest || due || m_LogFlushCount % FastestShowEvery == 0)
+        showLogData();
 }
 
 bool DataLog::FlushLog()
@@ -154,6 +160,7 @@ bool DataLog::FlushLog()
         m_LogFileName = m_page.logFileBase() + QString::number(m_LogFileCounter) + kExtension;
         m_LogBuffer.clear();
         m_LogBufferBytes.clear();
+        m_fileWritten = false;
     }
     return true;
 }
@@ -168,27 +175,23 @@ bool DataLog::writeRecording(const QString &fileName, QString *reason)
         *reason = QStringLiteral("Shift_JIS の文字変換が使えません。");
         return false;
     }
-    if (!writeLogFile(fileName, LogFormat::QuotedItem(m_LogBufferBytes + newBytes), reason))
+    const bool inFile = m_fileWritten && fileName == m_LogFileName;
+    if (!inFile) {
+        const QDir folder = QFileInfo(fileName).absoluteDir();
+        if (!folder.exists() && !QDir().mkpath(folder.absolutePath())) {
+            *reason = QStringLiteral("フォルダ「%1」を作成できません。")
+                          .arg(QDir::toNativeSeparators(folder.absolutePath()));
+            return false;
+        }
+    }
+    // A file that rolls over or ends the recording gets nothing more: all of it to the disk.
+    const bool finished = !m_recording || m_LogBuffer.size() + m_LogData.size() > m_rollOverLimit;
+    LogFileWriter writer(*m_access);
+    if (!writer.write(fileName, m_LogBufferBytes, newBytes, inFile, finished, reason))
         return false;
     m_LogBuffer += m_LogData;
     m_LogBufferBytes += newBytes;
-    return true;
-}
-
-bool DataLog::writeLogFile(const QString &fileName, const QByteArray &bytes, QString *reason)
-{
-    const QDir folder = QFileInfo(fileName).absoluteDir();
-    if (!folder.exists() && !QDir().mkpath(folder.absolutePath())) {
-        *reason = QStringLiteral("フォルダ「%1」を作成できません。")
-                      .arg(QDir::toNativeSeparators(folder.absolutePath()));
-        return false;
-    }
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        *reason = file.errorString();
-        file.cancelWriting();
-        return false;
-    }
+    m_fileWritten = fileName == m_LogFileName;
     return true;
 }
 

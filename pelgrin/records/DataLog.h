@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DiskLogFileAccess.h"
+
 #include <QByteArray>
 #include <QObject>
 #include <QString>
@@ -7,6 +9,7 @@
 #include <functional>
 
 class Clock;
+class LogFileAccess;
 class LogFilePage;
 class Prompts;
 class QComboBox;
@@ -17,8 +20,9 @@ struct IntervalRow;
 // Sampling and data logging. Each sampling tick applies the chosen interval; when a sample
 // is due it moves the trend charts and, while recording, adds one line of the latest
 // measurements. Lines gather in the page's box and go to the log file every 51 lines and
-// when recording stops; the file is rewritten whole from memory, and a file past the
-// roll-over size is followed by a numbered one.
+// when recording stops. The first write of a file creates it whole; later ones let it grow
+// in place, with the same bytes a rewrite from memory would give (LogFileWriter). A file
+// past the roll-over size is followed by a numbered one.
 //
 // A file that cannot be written stops the recording with a message; the file keeps its last
 // good contents and the lines not yet in it stay in the box.
@@ -48,6 +52,8 @@ public:
     };
 
     static constexpr int FlushLines = 51;
+    // In the fastest mode the box shows the lines in steps of this many.
+    static constexpr int FastestShowEvery = 17;
     static constexpr qsizetype RollOverCharacters = 1000000;
     static constexpr int FastRefreshInterval = 1;
     static constexpr int NormalRefreshInterval = 1000;
@@ -79,6 +85,8 @@ public:
 
     // Lets tests reach a roll-over without a million characters.
     void setRollOverLimit(qsizetype characters) { m_rollOverLimit = characters; }
+    // Lets tests write through a file access that fails where they choose.
+    void setFileAccess(LogFileAccess &access) { m_access = &access; }
 
 signals:
     // One sample line (CR LF first) joined the recording; long runs check the files by it.
@@ -89,12 +97,11 @@ private:
     void startRecording();
     void stopRecording();
     void setRecording(bool on);
-    void flushCheck();
+    void flushCheck(bool fastest);
     void showLogData();
     // The buffer and the lines since the last write, as the whole file; on success the
     // lines join the buffer.
     bool writeRecording(const QString &fileName, QString *reason);
-    bool writeLogFile(const QString &fileName, const QByteArray &bytes, QString *reason);
     void reportWriteFailure(const QString &fileName, const QString &reason, bool closing);
 
     DeviceState &m_state;
@@ -109,6 +116,10 @@ private:
     // m_LogBuffer in Shift_JIS.
     QByteArray m_LogBufferBytes;
     QString m_LogData;
+    DiskLogFileAccess m_diskAccess;
+    LogFileAccess *m_access = &m_diskAccess;
+    // LogFileName holds m_LogBufferBytes as written by this recording, so it can grow.
+    bool m_fileWritten = false;
     // Wider than the 16 bits the counts need: a long fastest-mode recording must never wrap
     // to negative file numbers.
     int m_LogFileCounter = 0;

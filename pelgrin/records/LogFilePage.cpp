@@ -5,6 +5,7 @@
 #include "ui_LogFilePage.h"
 
 #include <QFontDatabase>
+#include <QTextCursor>
 
 LogFilePage::LogFilePage(QWidget *parent)
     : QWidget(parent), m_ui(std::make_unique<Ui::LogFilePage>())
@@ -46,9 +47,19 @@ QString LogFilePage::startLoggingCaption() const
 
 void LogFilePage::showLogData(const QString &text)
 {
-    QString shown = text;
-    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    m_ui->txtLogData->setPlainText(shown);
+    // Usually one line was added: laying out only that line keeps the fastest mode fast,
+    // where setting the whole text again at every sample cost more than the rest of it.
+    const bool grown = !m_shown.isEmpty() && text.startsWith(m_shown);
+    QString added = grown ? text.mid(m_shown.size()) : text;
+    added.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    if (grown) {
+        QTextCursor end(m_ui->txtLogData->document());
+        end.movePosition(QTextCursor::End);
+        end.insertText(added);
+    } else {
+        m_ui->txtLogData->setPlainText(added);
+    }
+    m_shown = text;
     // The newest line in view, from its time stamp on: the caret goes to the start of the
     // last line, so the box neither scrolls sideways to the end of a long line nor paints
     // everything in the highlight colour, as selecting the whole text would.

@@ -43,4 +43,6 @@ signals:
 
 private:
     std::unique_ptr<Ui::LogFilePage> m_ui;
+    // The text last given to showLogData, as given.
+    QString m_shown;
 };

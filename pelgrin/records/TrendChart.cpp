@@ -37,19 +37,11 @@ QValueAxis *makeAxis(const QString &title)
     return axis;
 }
 
-// 1, 2 or 5 times a power of ten, at least `rough`.
-double niceStep(double rough)
-{
-    const double magnitude = std::pow(10.0, std::floor(std::log10(rough)));
-    const double residual = rough / magnitude;
-    const double factor = residual <= 1 ? 1 : residual <= 2 ? 2 : residual <= 5 ? 5 : 10;
-    return factor * magnitude;
-}
-
 } // namespace
 
-TrendChart::TrendChart(const QString &valueTitle, int seriesCount, QWidget *parent)
-    : QChartView(parent)
+TrendChart::TrendChart(const QString &valueTitle, int seriesCount, Prompts &prompts,
+                       QWidget *parent)
+    : ZoomableChartView(prompts, parent)
 {
     if (seriesCount < 1 || seriesCount > static_cast<int>(kSeriesColours.size()))
         throw std::invalid_argument("a trend chart holds 1 to 3 series");
@@ -81,6 +73,7 @@ TrendChart::TrendChart(const QString &valueTitle, int seriesCount, QWidget *pare
     }
     m_points.resize(m_series.size());
     setChart(chart);
+    setTimeAxis(m_timeAxis, 1, TrendBuffer::Slots, MinVisibleSlots);
     setRenderHint(QPainter::Antialiasing);
 }
 
@@ -121,7 +114,7 @@ void TrendChart::showEvent(QShowEvent *event)
 {
     if (m_pending)
         apply();
-    QChartView::showEvent(event);
+    ZoomableChartView::showEvent(event);
 }
 
 void TrendChart::apply()
@@ -154,7 +147,7 @@ void TrendChart::fitValueAxis()
         high = m_high + padding;
     }
     int ticks = m_valueAxis->tickCount();
-    const double step = niceStep((high - low) / kWantedTickGaps);
+    const double step = ChartRange::niceStep((high - low) / kWantedTickGaps);
     const double niceLow = std::floor(low / step) * step;
     const double niceHigh = std::ceil(high / step) * step;
     const double gaps = (niceHigh - niceLow) / step;

@@ -1,11 +1,13 @@
 #pragma once
 
-#include <QChartView>
+#include "ZoomableChartView.h"
+
 #include <QList>
 #include <QPointF>
 
 #include <vector>
 
+class Prompts;
 class QLineSeries;
 class QValueAxis;
 class TrendBuffer;
@@ -17,12 +19,19 @@ class TrendBuffer;
 // A chart on a page that is not shown keeps its newest points and draws them when the page
 // appears: three of the four charts are hidden at any time, and the drawing is the costly
 // part of an update.
-class TrendChart : public QChartView
+//
+// The chart tools (zoom, pan, save as a picture) work on the slot axis; a zoomed view moves
+// with the samples as they shift towards slot 1.
+class TrendChart : public ZoomableChartView
 {
     Q_OBJECT
 
 public:
-    TrendChart(const QString &valueTitle, int seriesCount, QWidget *parent = nullptr);
+    // The narrowest view the zoom allows, in samples.
+    static constexpr double MinVisibleSlots = 5;
+
+    TrendChart(const QString &valueTitle, int seriesCount, Prompts &prompts,
+               QWidget *parent = nullptr);
 
     // Each series takes the filled slots of the buffer at its position, with one replace per
     // series, and the value axis is fitted. Throws std::invalid_argument when the count

@@ -12,6 +12,7 @@
 #include "DeviceSetupPage.h"
 #include "InstanceLock.h"
 #include "LogFilePage.h"
+#include "LogViewer.h"
 #include "MeasurementRefresh.h"
 #include "OffsetCalibration.h"
 #include "PackInfoControls.h"
@@ -26,6 +27,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QLabel>
 
 namespace {
@@ -64,6 +66,11 @@ frmKR7400::frmKR7400(USB &usb, Prompts &prompts, Clock &clock, InstanceLock &ins
     connect(&ReadTimer, &QTimer::timeout, this, &frmKR7400::ReadTimer_Timer);
     connect(&LogTimer, &QTimer::timeout, this, &frmKR7400::LogTimer_Timer);
 
+    auto *mnuFileOpenLog = new QAction(QStringLiteral("記録ファイルを開く..."), this);
+    mnuFileOpenLog->setObjectName(QStringLiteral("mnuFileOpenLog"));
+    ui->mnuFile->insertAction(ui->mnuFileExit, mnuFileOpenLog);
+    ui->mnuFile->insertSeparator(ui->mnuFileExit);
+    connect(mnuFileOpenLog, &QAction::triggered, this, &frmKR7400::mnuFileOpenLog_Click);
     connect(ui->mnuFileExit, &QAction::triggered, this, &frmKR7400::mnuFileExit_Click);
     connect(ui->mnuHelpAbout, &QAction::triggered, this, &frmKR7400::mnuHelpAbout_Click);
     connect(ui->mnuChoosePort, &QAction::triggered, this, &frmKR7400::mnuPreferences_Click);
@@ -130,13 +137,13 @@ void frmKR7400::createRecordPages()
 {
     m_charts = std::make_unique<ChartKIV>(m_state);
     ui->tabVoltageChartLayout->addWidget(
-        m_charts->createView(ChartKIV::Chart::Voltage, ui->tabVoltageChart));
+        m_charts->createView(ChartKIV::Chart::Voltage, m_prompts, ui->tabVoltageChart));
     ui->tabCurrentChartLayout->addWidget(
-        m_charts->createView(ChartKIV::Chart::Current, ui->tabCurrentChart));
+        m_charts->createView(ChartKIV::Chart::Current, m_prompts, ui->tabCurrentChart));
     ui->tabTempChartLayout->addWidget(
-        m_charts->createView(ChartKIV::Chart::Temperature, ui->tabTempChart));
+        m_charts->createView(ChartKIV::Chart::Temperature, m_prompts, ui->tabTempChart));
     ui->tabAccChartLayout->addWidget(
-        m_charts->createView(ChartKIV::Chart::Charge, ui->tabAccChart));
+        m_charts->createView(ChartKIV::Chart::Charge, m_prompts, ui->tabAccChart));
     connect(ui->cmdClearCharts, &QPushButton::clicked, this,
             [this] { m_charts->cmdClearCharts_Click(); });
 
@@ -282,6 +289,19 @@ void frmKR7400::ReadTimer_Timer()
 void frmKR7400::LogTimer_Timer()
 {
     m_dataLog->LogTimer_Timer();
+}
+
+void frmKR7400::mnuFileOpenLog_Click()
+{
+    if (m_logViewer == nullptr) {
+        m_logViewer =
+            new LogViewer(m_prompts, QFileInfo(m_logFilePage->logFileBase()).absolutePath(), this);
+        m_logViewer->setAttribute(Qt::WA_DeleteOnClose);
+        m_logViewer->resize(900, 800);
+    }
+    m_logViewer->show();
+    m_logViewer->raise();
+    m_logViewer->cmdOpen_Click();
 }
 
 void frmKR7400::mnuFileExit_Click()

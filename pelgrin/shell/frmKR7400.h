@@ -31,6 +31,7 @@ class Prompts;
 class USB;
 class USBTestPanel;
 class frmSplash;
+class LogViewer;
 
 // The main window: its load sequence brings up the adapter and the device, its timers
 // drive measurement and logging, its unload ends the adapter connection.
@@ -52,6 +53,7 @@ public:
     LoadResult Form_Load();
     void Form_Unload();
 
+    void mnuFileOpenLog_Click();
     void mnuFileExit_Click();
     void mnuHelpAbout_Click();
     void mnuPreferences_Click();
@@ -111,6 +113,7 @@ private:
     std::unique_ptr<ChartKIV> m_charts;
     LogFilePage *m_logFilePage = nullptr;
     std::unique_ptr<DataLog> m_dataLog;
+    QPointer<LogViewer> m_logViewer;
     BatteryDataPage *m_batteryDataPage = nullptr;
     std::unique_ptr<PackInfoControls> m_packInfo;
     std::unique_ptr<MeasurementRefresh> m_refresh;

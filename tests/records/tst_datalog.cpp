@@ -1,5 +1,6 @@
 #include "DataLog.h"
 #include "DeviceState.h"
+#include "DiskLogFileAccess.h"
 #include "IntervalTable.h"
 #include "LogFilePage.h"
 #include "LogFormat.h"
@@ -203,6 +204,31 @@ private slots:
         QCOMPARE(w.state.SelectedDevice, qint16(0));
     }
 
+    void fastestModeShowsTheLinesInSteps()
+    {
+        World w;
+        w.selectInterval(QStringLiteral("最高速"));
+        w.log.cmdStartLogging_Click();
+        const auto shownLines = [&w] {
+            return int(w.page.shownLogData().count(QLatin1Char('\n'))) - 2; // header, start
+        };
+        QCOMPARE(shownLines(), 0);
+        w.ticks(16);
+        QCOMPARE(shownLines(), 0);
+        w.ticks(1);
+        QCOMPARE(shownLines(), 17);
+        w.ticks(17);
+        QCOMPARE(shownLines(), 34);
+        w.ticks(17);
+        QVERIFY(w.page.shownLogData().isEmpty()); // written to the file
+        w.ticks(5);
+        // Stopping shows every line recorded since the last write.
+        w.log.cmdStartLogging_Click();
+        QCOMPARE(w.page.shownLogData(),
+                 QString(w.log.LogData()).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+        QCOMPARE(w.page.shownLogData().count(QLatin1Char('\n')), 5);
+    }
+
     void fastestStampKeepsSevenDigits_data()
     {
         QTest::addColumn<double>("seconds");
@@ -325,6 +351,73 @@ private slots:
         w.log.cmdStartLogging_Click();
         QCOMPARE(w.fileText(name).count(QStringLiteral("\r\n")), 1 + 1 + 53);
         QCOMPARE(w.fileText(name),
+                 QStringLiteral("\"") + w.log.LogBuffer() + QStringLiteral("\"\r\n"));
+    }
+
+    void everyFlushLeavesTheBytesOfAWholeRewrite()
+    {
+        World w;
+        w.log.setRollOverLimit(8000);
+        w.selectInterval(QStringLiteral("最高速"));
+        w.log.cmdStartLogging_Click();
+        QString expectedFirst;
+        for (int flush = 0; flush < 8; ++flush) {
+            const QString name = w.log.LogFileName();
+            const int counter = w.log.LogFileCounter();
+            w.ticks(51);
+            // After a roll-over the finished file holds the buffer the roll-over emptied.
+            if (w.log.LogFileCounter() == counter)
+                QCOMPARE(w.fileText(name),
+                         QStringLiteral("\"") + w.log.LogBuffer() + QStringLiteral("\"\r\n"));
+            else
+                expectedFirst = w.fileText(name);
+        }
+        QCOMPARE(w.log.LogFileCounter(), 1);
+        QVERIFY(expectedFirst.startsWith(QStringLiteral("\"") + header()));
+        QVERIFY(expectedFirst.endsWith(QStringLiteral("\"\r\n")));
+        QCOMPARE(expectedFirst.count(QLatin1Char('"')), 2);
+        // The opening quote's line, the header, the start line and whole flushes.
+        QCOMPARE((expectedFirst.count(QStringLiteral("\r\n")) - 3) % 51, 0);
+        QVERIFY(w.log.LogBuffer().size() > 51 * 20);
+        w.log.cmdStartLogging_Click();
+        QCOMPARE(w.fileText(w.log.LogFileName()),
+                 QStringLiteral("\"") + w.log.LogBuffer() + QStringLiteral("\"\r\n"));
+    }
+
+    void finishedFileIsSyncedWhole()
+    {
+        // The disk, counting how the writes reach it.
+        struct CountingAccess : DiskLogFileAccess
+        {
+            int replaces = 0;
+            int syncs = 0;
+            bool replace(const QString &path, const QByteArray &bytes, QString *reason) override
+            {
+                ++replaces;
+                return DiskLogFileAccess::replace(path, bytes, reason);
+            }
+            bool sync(QString *reason) override
+            {
+                ++syncs;
+                return DiskLogFileAccess::sync(reason);
+            }
+        };
+
+        World w;
+        CountingAccess disk;
+        w.log.setFileAccess(disk);
+        w.log.cmdStartLogging_Click();
+        w.ticks(51);
+        QCOMPARE(disk.replaces, 1);
+        w.ticks(51 * 3);
+        // Grown in place, one sync each; the closing byte goes with the next sync.
+        QCOMPARE(disk.replaces, 1);
+        QCOMPARE(disk.syncs, 3);
+        w.ticks(7);
+        w.log.cmdStartLogging_Click();
+        // Stopping finishes the file: its closing byte is synced too.
+        QCOMPARE(disk.syncs, 5);
+        QCOMPARE(w.fileText(w.base() + QStringLiteral(".txt")),
                  QStringLiteral("\"") + w.log.LogBuffer() + QStringLiteral("\"\r\n"));
     }
 

@@ -1,5 +1,6 @@
 #include "ChartKIV.h"
 #include "DeviceState.h"
+#include "ScriptedPrompts.h"
 #include "TrendChart.h"
 
 #include <QChart>
@@ -21,6 +22,8 @@ class tst_trendchart : public QObject
     Q_OBJECT
 
 private:
+    ScriptedPrompts m_prompts;
+
     static QList<QPointF> points(TrendChart *view, int series)
     {
         return view->series(series)->points();
@@ -54,7 +57,7 @@ private slots:
         DeviceState state;
         ChartKIV charts(state);
         QWidget page;
-        TrendChart *view = charts.createView(chart, &page);
+        TrendChart *view = charts.createView(chart, m_prompts, &page);
         QCOMPARE(page.findChild<TrendChart *>(name), view);
         QCOMPARE(charts.view(chart), view);
         QCOMPARE(view->seriesCount(), series);
@@ -70,7 +73,7 @@ private slots:
         DeviceState state;
         ChartKIV charts(state);
         QWidget page;
-        TrendChart *view = charts.createView(Chart::Current, &page);
+        TrendChart *view = charts.createView(Chart::Current, m_prompts, &page);
         page.show();
         QList<QSignalSpy *> replaces;
         QList<QSignalSpy *> additions;
@@ -115,7 +118,7 @@ private slots:
         DeviceState state;
         ChartKIV charts(state);
         QWidget page;
-        TrendChart *view = charts.createView(Chart::Voltage, &page);
+        TrendChart *view = charts.createView(Chart::Voltage, m_prompts, &page);
         page.show();
         for (double v : volts) {
             state.MeasuredVoltage = v;
@@ -139,7 +142,7 @@ private slots:
         DeviceState state;
         ChartKIV charts(state);
         QWidget page;
-        TrendChart *view = charts.createView(Chart::Temperature, &page);
+        TrendChart *view = charts.createView(Chart::Temperature, m_prompts, &page);
         QSignalSpy replaces(view->series(1), &QXYSeries::pointsReplaced);
         for (double degrees : {20.0, 21.0, 22.0}) {
             state.MeasuredTemperature = degrees;
@@ -159,7 +162,7 @@ private slots:
 
     void flatAndEmptyHistoriesKeepAUsableAxis()
     {
-        TrendChart view(QStringLiteral("V"), 2);
+        TrendChart view(QStringLiteral("V"), 2, m_prompts);
         view.show();
         TrendBuffer empty;
         view.draw({&empty, &empty});
@@ -181,7 +184,7 @@ private slots:
         charts.UpdateTrendCharts();
         QWidget page;
         // Made after the first update: shows the history it missed.
-        TrendChart *view = charts.createView(Chart::Voltage, &page);
+        TrendChart *view = charts.createView(Chart::Voltage, m_prompts, &page);
         page.show();
         QCOMPARE(points(view, 1).size(), 1);
 
@@ -196,6 +199,30 @@ private slots:
         QCOMPARE(offset.at(498), QPointF(499, 3));
         QVERIFY(qFuzzyCompare(offset.last().y(), 2.2));
         QCOMPARE(points(view, 1).first(), QPointF(1, 0));
+    }
+
+    void zoomedChartKeepsShowingTheSamplesUntilReset()
+    {
+        DeviceState state;
+        ChartKIV charts(state);
+        QWidget page;
+        TrendChart *view = charts.createView(Chart::Current, m_prompts, &page);
+        page.show();
+        for (int i = 0; i < 20; ++i)
+            charts.UpdateTrendCharts();
+        view->zoomTo(300, 400);
+        state.MeasuredCurrent = 0.5;
+        charts.UpdateTrendCharts();
+        charts.UpdateTrendCharts();
+        // The samples went on arriving, and the view moved along with the ones it showed.
+        QCOMPARE(points(view, 1).last(), QPointF(500, 500));
+        QCOMPARE(view->timeAxis()->min(), 298.0);
+        QCOMPARE(view->timeAxis()->max(), 398.0);
+
+        view->resetZoom();
+        charts.UpdateTrendCharts();
+        QCOMPARE(view->timeAxis()->min(), 1.0);
+        QCOMPARE(view->timeAxis()->max(), 500.0);
     }
 };
 

@@ -280,6 +280,26 @@ private slots:
         QCOMPARE(w.prompts.dialogsShown, QStringList{QStringLiteral("frmAbout")});
     }
 
+    void fileMenuOpensRecordedLogBeforeExit()
+    {
+        World w(lockPath());
+        auto *menu = w.window.findChild<QMenu *>(QStringLiteral("mnuFile"));
+        QStringList names;
+        for (QAction *action : menu->actions())
+            if (!action->isSeparator())
+                names.append(action->objectName());
+        QCOMPARE(names,
+                 (QStringList{QStringLiteral("mnuFileOpenLog"), QStringLiteral("mnuFileExit")}));
+        QCOMPARE(menu->actions().first()->text(), QStringLiteral("記録ファイルを開く..."));
+        // Cancelling the file dialog leaves an empty viewer open.
+        w.prompts.fileAnswers.push_back(QString());
+        menu->actions().first()->trigger();
+        auto *viewer = w.window.findChild<QWidget *>(QStringLiteral("frmLogViewer"));
+        QVERIFY(viewer != nullptr);
+        QVERIFY(viewer->isVisible());
+        QVERIFY(w.prompts.fileAnswers.empty());
+    }
+
     void preferencesMenuPausesTheRefresh()
     {
         World w(lockPath());

@@ -1,0 +1,132 @@
+// Redrawing the recorded-log viewer's four charts fully zoomed out over 2.5 million samples
+// (about a 100 MB series), in milliseconds: the thinning to the pixel columns alone, and the
+// whole redraw with the charts painted.
+#include "ChartDecimation.h"
+#include "Prompts.h"
+#include "RecordedChart.h"
+#include "RecordedLog.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLineSeries>
+#include <QVBoxLayout>
+
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+
+namespace {
+
+constexpr std::size_t kSamples = 2500000;
+
+// Nothing here asks the user anything.
+class NoPrompts : public Prompts
+{
+public:
+    void message(QWidget *, const QString &, const QString &, Icon) override {}
+    bool confirm(QWidget *, const QString &, const QString &) override { return false; }
+    QString openFileName(QWidget *, const QString &, const QString &, const QString &) override
+    {
+        return {};
+    }
+    QString saveFileName(QWidget *, const QString &, const QString &, const QString &) override
+    {
+        return {};
+    }
+    int exec(QDialog &) override { return 0; }
+};
+
+RecordedLog generated()
+{
+    RecordedLog log;
+    log.reserve(kSamples);
+    std::uint32_t state = 1;
+    for (std::size_t i = 0; i < kSamples; ++i) {
+        state = state * 1664525u + 1013904223u;
+        const double noise = double(state >> 8) / double(1u << 24);
+        log.append(30000.0 + double(i) * 0.02, "52345.67",
+                   {1.2 + 0.1 * std::sin(double(i) * 1e-5) + 0.01 * noise, -350.0 + noise,
+                    24.0 + noise, double(i) * 0.001});
+    }
+    return log;
+}
+
+double threadCpuMilliseconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+struct Cost
+{
+    double wall = 1e300; // best of the rounds, milliseconds
+    // This thread's processor time, best of the rounds: the figure that holds while other
+    // programs share the machine.
+    double cpu = 1e300;
+};
+
+template <typename F> Cost best(int rounds, F &&work)
+{
+    Cost cost;
+    for (int r = 0; r < rounds; ++r) {
+        QElapsedTimer timer;
+        const double cpuStart = threadCpuMilliseconds();
+        timer.start();
+        work();
+        cost.wall = std::min(cost.wall, timer.nsecsElapsed() / 1e6);
+        cost.cpu = std::min(cost.cpu, threadCpuMilliseconds() - cpuStart);
+    }
+    return cost;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const RecordedLog log = generated();
+    const double from = log.times().front();
+    const double to = log.times().back();
+    constexpr int kColumns = 900;
+
+    const Cost thinning = best(10, [&] {
+        for (std::size_t q = 0; q < RecordedLog::QuantityCount; ++q)
+            ChartDecimation::minMaxPerColumn(log.times(), log.values(RecordedLog::Quantity(q)),
+                                             from, to, kColumns);
+    });
+
+    NoPrompts prompts;
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    std::vector<RecordedChart *> charts;
+    for (std::size_t q = 0; q < RecordedLog::QuantityCount; ++q) {
+        charts.push_back(new RecordedChart(prompts, RecordedLog::Quantity(q),
+                                           QStringLiteral("chart"), QStringLiteral("unit"),
+                                           &window));
+        layout->addWidget(charts.back());
+    }
+    window.resize(1000, 900);
+    window.show();
+    for (auto *chart : charts)
+        chart->setLog(&log);
+    QApplication::processEvents();
+
+    std::size_t points = 0;
+    const Cost redraw = best(10, [&] {
+        for (auto *chart : charts) {
+            chart->redraw(); // the whole recording is shown
+            points += std::size_t(chart->series()->count());
+        }
+        window.grab();
+    });
+    std::printf("samples %zu, %d columns per chart\n", log.size(), kColumns);
+    std::printf("thinning, four quantities       best of 10: %7.2f ms wall, %7.2f ms cpu\n",
+                thinning.wall, thinning.cpu);
+    std::printf("redraw of four charts, painted  best of 10: %7.2f ms wall, %7.2f ms cpu "
+                "(%zu points per chart)\n",
+                redraw.wall, redraw.cpu, points / 10 / charts.size());
+    return 0;
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "LogParser.h"
+#include "RecordedLog.h"
+
+#include <QDateTime>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+// Reads a recording from its log files: the first file and, after a roll-over, the numbered
+// files that follow it (base1.txt, base2.txt, ...). Plain file work, no user interface, so
+// it runs on any thread.
+class LogReader
+{
+public:
+    struct Result
+    {
+        RecordedLog log;
+        QStringList files; // the files read, in order
+        std::int64_t skippedCount = 0;
+        std::vector<LogParser::SkippedLine> skippedLines; // the first ones, with numbers
+        QStringList truncatedFiles;                       // ended before the closing quote
+        // Why reading stopped before the last file; the files before it are kept.
+        QString error;
+        bool cancelled = false;
+    };
+
+    // Bytes done and bytes in all files; returning false cancels.
+    using Progress = std::function<bool(qint64 done, qint64 total)>;
+    using LastModified = std::function<std::optional<QDateTime>(const QString &path)>;
+
+    static Result read(const QStringList &paths, const Progress &progress = {});
+
+    // The numbered files that continue the recording `firstFile` begins, as long as each
+    // exists and was last written no earlier than the one before: a new recording replaces
+    // only as many numbered files as it reaches, and the older ones left behind belong to
+    // an earlier recording.
+    static QStringList followingFiles(const QString &firstFile, const LastModified &lastModified);
+    static QStringList followingFiles(const QString &firstFile);
+    // True when the file begins with the opening quote and the header: the first file of a
+    // recording, which numbered files may follow.
+    static bool startsRecording(const QString &path);
+
+    // What the user should know about a read: the error, cut files and skipped lines.
+    // Empty when everything was read cleanly.
+    static QString report(const Result &result);
+};

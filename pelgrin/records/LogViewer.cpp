@@ -1,0 +1,332 @@
+#include "LogViewer.h"
+
+#include "ChartDecimation.h"
+#include "CsvExport.h"
+#include "Prompts.h"
+#include "RecordedChart.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QThread>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace {
+
+constexpr int kProgressSteps = 1000;
+constexpr int kListedFiles = 3;
+
+struct QuantityText
+{
+    RecordedLog::Quantity quantity;
+    const char *title;
+    const char *unit;
+    int decimals;
+};
+
+const std::array<QuantityText, RecordedLog::QuantityCount> kQuantities{{
+    {RecordedLog::Quantity::Voltage, "電圧", "V", 3},
+    {RecordedLog::Quantity::Current, "電流", "mA", 3},
+    {RecordedLog::Quantity::Temperature, "周囲温度", "℃", 3},
+    {RecordedLog::Quantity::Charge, "積算容量", "mAh", 2},
+}};
+
+// Time of day for a time that may lie days after the first midnight: "9:05:07", "1日後 0:00:05".
+QString timeOfDay(double seconds)
+{
+    const qint64 whole = qint64(std::floor(seconds));
+    const qint64 days = whole / 86400;
+    const qint64 s = whole % 86400;
+    const QString time = QStringLiteral("%1:%2:%3")
+                             .arg(s / 3600)
+                             .arg(s / 60 % 60, 2, 10, QLatin1Char('0'))
+                             .arg(s % 60, 2, 10, QLatin1Char('0'));
+    return days > 0 ? QStringLiteral("%1日後 %2").arg(days).arg(time) : time;
+}
+
+QString duration(double seconds)
+{
+    const qint64 whole = qint64(std::llround(seconds));
+    const qint64 days = whole / 86400;
+    const QString time = QStringLiteral("%1:%2:%3")
+                             .arg(whole % 86400 / 3600)
+                             .arg(whole / 60 % 60, 2, 10, QLatin1Char('0'))
+                             .arg(whole % 60, 2, 10, QLatin1Char('0'));
+    return days > 0 ? QStringLiteral("%1日 %2").arg(days).arg(time) : time;
+}
+
+QString fileList(const QStringList &files)
+{
+    QStringList names;
+    for (const QString &f : files)
+        names.append(QFileInfo(f).fileName());
+    if (names.size() <= kListedFiles)
+        return names.join(QStringLiteral(", "));
+    return QStringLiteral("%1 ～ %2 (%3 個)").arg(names.first(), names.last()).arg(names.size());
+}
+
+} // namespace
+
+LogViewer::LogViewer(Prompts &prompts, const QString &folder, QWidget *parent)
+    : QWidget(parent, Qt::Window), m_prompts(prompts), m_folder(folder)
+{
+    setObjectName(QStringLiteral("frmLogViewer"));
+    setWindowTitle(QStringLiteral("記録ファイルの表示"));
+    buildUi();
+    setReadingUi(false);
+    updateStatus();
+}
+
+LogViewer::~LogViewer()
+{
+    if (m_thread != nullptr) {
+        m_job->cancel = true;
+        m_thread->wait();
+    }
+}
+
+void LogViewer::buildUi()
+{
+    auto *layout = new QVBoxLayout(this);
+    auto *tools = new QHBoxLayout;
+    m_cmdOpen = new QPushButton(QStringLiteral("記録ファイルを開く..."), this);
+    m_cmdOpen->setObjectName(QStringLiteral("cmdOpen"));
+    m_cmdExportCsv = new QPushButton(QStringLiteral("CSV として書き出す..."), this);
+    m_cmdExportCsv->setObjectName(QStringLiteral("cmdExportCsv"));
+    m_cmdZoomReset = new QPushButton(QStringLiteral("全体を表示"), this);
+    m_cmdZoomReset->setObjectName(QStringLiteral("cmdZoomReset"));
+    m_prgRead = new QProgressBar(this);
+    m_prgRead->setObjectName(QStringLiteral("prgRead"));
+    m_prgRead->setRange(0, kProgressSteps);
+    m_cmdCancelRead = new QPushButton(QStringLiteral("中止"), this);
+    m_cmdCancelRead->setObjectName(QStringLiteral("cmdCancelRead"));
+    for (QWidget *w : {static_cast<QWidget *>(m_cmdOpen), static_cast<QWidget *>(m_cmdExportCsv),
+                       static_cast<QWidget *>(m_cmdZoomReset)})
+        tools->addWidget(w);
+    tools->addStretch();
+    tools->addWidget(m_prgRead);
+    tools->addWidget(m_cmdCancelRead);
+    layout->addLayout(tools);
+
+    for (std::size_t i = 0; i < kQuantities.size(); ++i) {
+        const auto &q = kQuantities[i];
+        auto *chart = new RecordedChart(m_prompts, q.quantity, QString::fromUtf8(q.title),
+                                        QString::fromUtf8(q.unit), this);
+        chart->setObjectName(QStringLiteral("chtRecorded%1").arg(i));
+        chart->setMinimumHeight(120);
+        connect(chart, &RecordedChart::timeRangeChanged, this, &LogViewer::setTimeRange);
+        m_charts[i] = chart;
+        layout->addWidget(chart, 1);
+    }
+    m_lblFiles = new QLabel(this);
+    m_lblFiles->setObjectName(QStringLiteral("lblFiles"));
+    m_lblRange = new QLabel(this);
+    m_lblRange->setObjectName(QStringLiteral("lblRange"));
+    for (QLabel *label : {m_lblFiles, m_lblRange}) {
+        label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        label->setWordWrap(true);
+        layout->addWidget(label);
+    }
+
+    connect(m_cmdOpen, &QPushButton::clicked, this, &LogViewer::cmdOpen_Click);
+    connect(m_cmdExportCsv, &QPushButton::clicked, this, &LogViewer::cmdExportCsv_Click);
+    connect(m_cmdZoomReset, &QPushButton::clicked, this, &LogViewer::cmdZoomReset_Click);
+    connect(m_cmdCancelRead, &QPushButton::clicked, this, &LogViewer::cmdCancelRead_Click);
+}
+
+RecordedChart *LogViewer::chart(RecordedLog::Quantity quantity) const
+{
+    return m_charts.at(std::size_t(quantity));
+}
+
+void LogViewer::cmdOpen_Click()
+{
+    const QString path =
+        m_prompts.openFileName(this, QStringLiteral("記録ファイルを開く"), m_folder,
+                               QStringLiteral("記録ファイル (*.txt);;すべてのファイル (*)"));
+    if (path.isEmpty())
+        return;
+    m_folder = QFileInfo(path).absolutePath();
+    QStringList files{path};
+    const QStringList following =
+        LogReader::startsRecording(path) ? LogReader::followingFiles(path) : QStringList();
+    if (!following.isEmpty() &&
+        m_prompts.confirm(this, QStringLiteral("「%1」に続く記録ファイルが %2 個あります (%3)。\n"
+                                               "一つの記録として続けて読み込みますか?")
+                                    .arg(QFileInfo(path).fileName())
+                                    .arg(following.size())
+                                    .arg(fileList(following))))
+        files += following;
+    openFiles(files);
+}
+
+void LogViewer::openFiles(const QStringList &paths)
+{
+    if (m_thread != nullptr)
+        return;
+    auto job = std::make_shared<ReadJob>();
+    m_job = job;
+    QPointer<LogViewer> self(this);
+    m_thread = QThread::create([job, paths, self] {
+        job->result = LogReader::read(paths, [job, self](qint64 done, qint64 total) {
+            QMetaObject::invokeMethod(
+                self.data(),
+                [self, done, total] {
+                    if (self)
+                        self->showProgress(done, total);
+                },
+                Qt::QueuedConnection);
+            return !job->cancel;
+        });
+    });
+    connect(m_thread, &QThread::finished, this, &LogViewer::finishReading);
+    setReadingUi(true);
+    showProgress(0, 1);
+    m_lblFiles->setText(QStringLiteral("読み込み中: %1").arg(fileList(paths)));
+    m_thread->start();
+}
+
+void LogViewer::waitForReading()
+{
+    if (m_thread == nullptr)
+        return;
+    m_thread->wait();
+    finishReading();
+}
+
+void LogViewer::cmdCancelRead_Click()
+{
+    if (m_job)
+        m_job->cancel = true;
+}
+
+void LogViewer::showProgress(qint64 done, qint64 total)
+{
+    if (m_thread != nullptr && total > 0)
+        m_prgRead->setValue(int(std::min(done, total) * kProgressSteps / total));
+}
+
+void LogViewer::finishReading()
+{
+    if (m_thread == nullptr)
+        return;
+    m_thread->wait();
+    delete m_thread;
+    m_thread = nullptr;
+    LogReader::Result result = std::move(m_job->result);
+    m_job.reset();
+    setReadingUi(false);
+
+    if (result.cancelled) {
+        updateStatus();
+        m_lblRange->setText(QStringLiteral("読み込みを中止しました。"));
+        return;
+    }
+    if (result.log.empty()) {
+        updateStatus();
+        const QString reason =
+            result.error.isEmpty()
+                ? QStringLiteral("「%1」には記録が含まれていません。").arg(result.files.value(0))
+                : result.error;
+        m_prompts.message(this, reason, {}, Prompts::Icon::Warning);
+        return;
+    }
+    for (RecordedChart *chart : m_charts)
+        chart->setLog(nullptr);
+    m_log = std::move(result.log);
+    m_files = result.files;
+    setWindowTitle(QStringLiteral("記録ファイルの表示 - %1").arg(fileList(m_files)));
+    for (RecordedChart *chart : m_charts)
+        chart->setLog(&m_log);
+    setReadingUi(false);
+    updateStatus();
+    const QString report = LogReader::report(result);
+    if (!report.isEmpty())
+        m_prompts.message(this, report, {}, Prompts::Icon::Warning);
+}
+
+void LogViewer::setReadingUi(bool reading)
+{
+    m_prgRead->setVisible(reading);
+    m_cmdCancelRead->setVisible(reading);
+    m_cmdOpen->setEnabled(!reading);
+    m_cmdExportCsv->setEnabled(!reading && !m_log.empty());
+    m_cmdZoomReset->setEnabled(!reading && !m_log.empty());
+}
+
+void LogViewer::cmdZoomReset_Click()
+{
+    if (!m_log.empty())
+        setTimeRange(m_log.times().front(), m_log.times().back());
+}
+
+void LogViewer::setTimeRange(double from, double to)
+{
+    for (RecordedChart *chart : m_charts)
+        if (chart->from() != from || chart->to() != to)
+            chart->setTimeRange(from, to);
+    updateStatus();
+}
+
+void LogViewer::cmdExportCsv_Click()
+{
+    if (m_log.empty())
+        return;
+    const QFileInfo first(m_files.value(0));
+    const QString path = m_prompts.saveFileName(
+        this, QStringLiteral("CSV として書き出す"),
+        first.absoluteDir().filePath(first.completeBaseName() + QStringLiteral(".csv")),
+        QStringLiteral("CSV ファイル (*.csv)"));
+    if (path.isEmpty())
+        return;
+    QString reason;
+    if (!CsvExport::write(m_log, path, &reason))
+        m_prompts.message(this, QStringLiteral("「%1」に書き出せません。\n%2").arg(path, reason),
+                          {}, Prompts::Icon::Critical);
+}
+
+QString LogViewer::statusText() const
+{
+    return m_lblFiles->text() + QLatin1Char('\n') + m_lblRange->text();
+}
+
+void LogViewer::updateStatus()
+{
+    if (m_log.empty()) {
+        m_lblFiles->setText(QStringLiteral("記録ファイルが開かれていません。"));
+        m_lblRange->clear();
+        return;
+    }
+    const auto &times = m_log.times();
+    m_lblFiles->setText(QStringLiteral("ファイル: %1　サンプル数: %2　記録: %3 ～ %4 (%5)")
+                            .arg(fileList(m_files))
+                            .arg(m_log.size())
+                            .arg(timeOfDay(times.front()), timeOfDay(times.back()),
+                                 duration(times.back() - times.front())));
+    const double from = m_charts[0]->from();
+    const double to = m_charts[0]->to();
+    QStringList parts;
+    std::size_t shown = 0;
+    for (const auto &q : kQuantities) {
+        const auto s = ChartDecimation::statistics(times, m_log.values(q.quantity), from, to);
+        shown = s.count;
+        if (s.count == 0)
+            continue;
+        parts.append(QStringLiteral("%1 最小 %2 / 平均 %3 / 最大 %4 %5")
+                         .arg(QString::fromUtf8(q.title))
+                         .arg(s.min, 0, 'f', q.decimals)
+                         .arg(s.mean, 0, 'f', q.decimals)
+                         .arg(s.max, 0, 'f', q.decimals)
+                         .arg(QString::fromUtf8(q.unit)));
+    }
+    m_lblRange->setText(QStringLiteral("表示範囲 %1 ～ %2 (%3 点): %4")
+                            .arg(timeOfDay(from), timeOfDay(to))
+                            .arg(shown)
+                            .arg(parts.isEmpty() ? QStringLiteral("サンプルなし")
+                                                 : parts.join(QStringLiteral("　"))));
+}

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "LogReader.h"
+#include "RecordedLog.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <array>
+#include <atomic>
+#include <memory>
+
+class Prompts;
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QThread;
+class RecordedChart;
+
+// A recording read back from its log files: voltage, current, temperature and charge
+// against one shared time axis, with the files, the sample count, the time span and the
+// smallest, mean and largest value of the shown range under the charts. Files are read
+// on a worker thread with a progress bar and a cancel button; the recording can be
+// written out as CSV.
+class LogViewer : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // `folder` is where the file dialog starts.
+    LogViewer(Prompts &prompts, const QString &folder, QWidget *parent = nullptr);
+    ~LogViewer() override;
+
+    // Asks for a log file and, for the first file of a roll-over series, whether its
+    // numbered files should join it; then reads them.
+    void cmdOpen_Click();
+    void cmdExportCsv_Click();
+    // Back to the whole recording.
+    void cmdZoomReset_Click();
+    void cmdCancelRead_Click();
+
+    // Starts reading the files in the background; the recording shown so far stays until
+    // the new one has been read.
+    void openFiles(const QStringList &paths);
+    bool reading() const { return m_thread != nullptr; }
+    // Blocks until a read in progress has ended and shows its result.
+    void waitForReading();
+
+    const RecordedLog &log() const { return m_log; }
+    const QStringList &files() const { return m_files; }
+    RecordedChart *chart(RecordedLog::Quantity quantity) const;
+    void setTimeRange(double from, double to);
+    QString statusText() const;
+
+private:
+    struct ReadJob
+    {
+        std::atomic<bool> cancel{false};
+        LogReader::Result result;
+    };
+
+    void buildUi();
+    void finishReading();
+    void showProgress(qint64 done, qint64 total);
+    void setReadingUi(bool reading);
+    void updateStatus();
+
+    Prompts &m_prompts;
+    QString m_folder;
+    RecordedLog m_log;
+    QStringList m_files;
+    std::array<RecordedChart *, RecordedLog::QuantityCount> m_charts{};
+    QLabel *m_lblFiles = nullptr;
+    QLabel *m_lblRange = nullptr;
+    QPushButton *m_cmdOpen = nullptr;
+    QPushButton *m_cmdExportCsv = nullptr;
+    QPushButton *m_cmdZoomReset = nullptr;
+    QPushButton *m_cmdCancelRead = nullptr;
+    QProgressBar *m_prgRead = nullptr;
+    QThread *m_thread = nullptr;
+    std::shared_ptr<ReadJob> m_job;
+};

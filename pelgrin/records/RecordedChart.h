@@ -1,0 +1,58 @@
+#pragma once
+
+#include "RecordedLog.h"
+#include "ZoomableChartView.h"
+
+class QDateTimeAxis;
+class QLineSeries;
+class QValueAxis;
+
+// One quantity of a recording against time of day, with the chart tools for zooming,
+// panning and saving the picture. Only the shown time range is drawn, thinned to two
+// points per pixel column, so a recording of millions of samples draws as fast as a short
+// one and looks exactly the same.
+class RecordedChart : public ZoomableChartView
+{
+    Q_OBJECT
+
+public:
+    RecordedChart(Prompts &prompts, RecordedLog::Quantity quantity, const QString &title,
+                  const QString &unit, QWidget *parent = nullptr);
+
+    // The recording must outlive the chart or be replaced first; nullptr clears it. The
+    // chart then shows the whole recording.
+    void setLog(const RecordedLog *log);
+    // Seconds as RecordedLog::times() counts them; does not signal timeRangeChanged.
+    void setTimeRange(double from, double to);
+    double from() const { return m_from; }
+    double to() const { return m_to; }
+    // Redraws the shown range now (the thinning is the costly part of a redraw).
+    void redraw();
+
+    RecordedLog::Quantity quantity() const { return m_quantity; }
+    QLineSeries *series() const { return m_series; }
+    // Seconds; the tools move it. It stays hidden: the clock axis shows its range as times
+    // of day.
+    QValueAxis *timeAxis() const { return m_timeAxis; }
+    QDateTimeAxis *clockAxis() const { return m_clockAxis; }
+    QValueAxis *valueAxis() const { return m_valueAxis; }
+
+signals:
+    // The user zoomed or panned this chart to another time range.
+    void timeRangeChanged(double from, double to);
+
+private:
+    int columns() const;
+    void viewMoved(double from, double to);
+
+    RecordedLog::Quantity m_quantity;
+    const RecordedLog *m_log = nullptr;
+    QLineSeries *m_series = nullptr;
+    QValueAxis *m_timeAxis = nullptr;
+    QDateTimeAxis *m_clockAxis = nullptr;
+    QValueAxis *m_valueAxis = nullptr;
+    double m_from = 0.0;
+    double m_to = 0.0;
+    int m_drawnColumns = 0;
+    bool m_applying = false;
+};

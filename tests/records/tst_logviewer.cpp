@@ -1,0 +1,213 @@
+#include "LogParser.h"
+#include "LogViewer.h"
+#include "RecordedChart.h"
+#include "ScriptedPrompts.h"
+
+#include <QLabel>
+#include <QLineSeries>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+const QByteArray kHeader(LogParser::headerBytes().data(),
+                         qsizetype(LogParser::headerBytes().size()));
+
+// `count` one-second samples from `start` seconds after midnight; values climb with the
+// sample so every minute has its own range.
+QByteArray logFile(bool header, int start, int count, bool closed = true)
+{
+    QByteArray bytes("\"");
+    if (header)
+        bytes += "\r\n" + kHeader;
+    for (int i = 0; i < count; ++i) {
+        const int t = (start + i) % 86400;
+        bytes += QStringLiteral("\r\n%1:%2:%3\t%4\t%5\t25.000\t%6")
+                     .arg(t / 3600)
+                     .arg(t / 60 % 60, 2, 10, QLatin1Char('0'))
+                     .arg(t % 60, 2, 10, QLatin1Char('0'))
+                     .arg(1.0 + (start + i) * 0.001, 0, 'f', 3)
+                     .arg(-100.0 - i, 0, 'f', 3)
+                     .arg(i * 0.01, 0, 'f', 2)
+                     .toLatin1();
+    }
+    return closed ? bytes + "\"\r\n" : bytes;
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+} // namespace
+
+class tst_LogViewer : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    QString first() const { return m_dir.filePath(QStringLiteral("battery data.txt")); }
+    QString second() const { return m_dir.filePath(QStringLiteral("battery data1.txt")); }
+
+private slots:
+    void init()
+    {
+        writeFile(first(), logFile(true, 86000, 300));
+        writeFile(second(), logFile(false, 86300, 600));
+    }
+
+    void opensTheSeriesWhenAsked_data()
+    {
+        QTest::addColumn<bool>("joinNumbered");
+        QTest::addColumn<int>("samples");
+        QTest::newRow("with the numbered file") << true << 900;
+        QTest::newRow("first file only") << false << 300;
+    }
+
+    void opensTheSeriesWhenAsked()
+    {
+        QFETCH(bool, joinNumbered);
+        QFETCH(int, samples);
+        ScriptedPrompts prompts;
+        LogViewer viewer(prompts, m_dir.path());
+        prompts.fileAnswers.push_back(first());
+        prompts.confirmAnswers.push_back(joinNumbered);
+        viewer.cmdOpen_Click();
+        viewer.waitForReading();
+
+        // The only question is whether the numbered file joins.
+        QCOMPARE(prompts.messageTexts(),
+                 QStringList{QStringLiteral(
+                     "「battery data.txt」に続く記録ファイルが 1 個あります "
+                     "(battery data1.txt)。\n一つの記録として続けて読み込みますか?")});
+        QVERIFY(prompts.confirmAnswers.empty());
+        QCOMPARE(viewer.log().size(), std::size_t(samples));
+        QCOMPARE(viewer.files().size(), joinNumbered ? 2 : 1);
+        // The recording runs on past midnight.
+        QCOMPARE(viewer.log().times().back(), 86000.0 + samples - 1);
+        const QString status = viewer.statusText();
+        QVERIFY(status.contains(QStringLiteral("サンプル数: %1").arg(samples)));
+        QVERIFY(status.contains(QStringLiteral("battery data.txt")));
+        QCOMPARE(status.contains(QStringLiteral("battery data1.txt")), joinNumbered);
+        QVERIFY(status.contains(QStringLiteral("23:53:20 ～ ")));
+        QVERIFY(viewer.findChild<QPushButton *>(QStringLiteral("cmdExportCsv"))->isEnabled());
+        QVERIFY(viewer.findChild<QWidget *>(QStringLiteral("prgRead"))->isHidden());
+    }
+
+    void zoomingOneChartZoomsAllAndTheStatistics()
+    {
+        ScriptedPrompts prompts;
+        LogViewer viewer(prompts, m_dir.path());
+        viewer.openFiles({first(), second()});
+        viewer.waitForReading();
+
+        // The user zooms one chart with its tools.
+        auto *voltage = viewer.chart(RecordedLog::Quantity::Voltage);
+        voltage->zoomTo(86100, 86159);
+        for (auto q : {RecordedLog::Quantity::Current, RecordedLog::Quantity::Temperature,
+                       RecordedLog::Quantity::Charge}) {
+            QCOMPARE(viewer.chart(q)->from(), 86100.0);
+            QCOMPARE(viewer.chart(q)->to(), 86159.0);
+        }
+        const QString status = viewer.statusText();
+        QVERIFY2(status.contains(QStringLiteral("表示範囲 23:55:00 ～ 23:55:59 (60 点)")),
+                 qPrintable(status));
+        QVERIFY2(status.contains(QStringLiteral("電圧 最小 87.100 / 平均 87.130 / 最大 87.159 V")),
+                 qPrintable(status));
+        QVERIFY2(status.contains(
+                     QStringLiteral("電流 最小 -259.000 / 平均 -229.500 / 最大 -200.000 mA")),
+                 qPrintable(status));
+
+        viewer.findChild<QPushButton *>(QStringLiteral("cmdZoomReset"))->click();
+        QCOMPARE(viewer.chart(RecordedLog::Quantity::Charge)->from(), 86000.0);
+        QCOMPARE(viewer.chart(RecordedLog::Quantity::Charge)->to(), 86899.0);
+    }
+
+    void longRecordingDrawsFewPoints()
+    {
+        const QString big = m_dir.filePath(QStringLiteral("long.txt"));
+        writeFile(big, logFile(true, 0, 20000));
+        ScriptedPrompts prompts;
+        LogViewer viewer(prompts, m_dir.path());
+        viewer.resize(800, 800);
+        viewer.openFiles({big});
+        viewer.waitForReading();
+        for (auto q : {RecordedLog::Quantity::Voltage, RecordedLog::Quantity::Charge}) {
+            const auto *chart = viewer.chart(q);
+            QVERIFY(chart->series()->count() > 0);
+            QVERIFY(chart->series()->count() <=
+                    2 * std::max(100, int(chart->chart()->plotArea().width())) + 2);
+        }
+    }
+
+    void problemsAreReported_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("samples");
+        QTest::addColumn<QString>("message");
+
+        QTest::newRow("not a log") << QByteArray("Meeting notes\r\nbring coffee\r\n") << 0
+                                   << QStringLiteral("は記録ファイルではありません");
+        QTest::newRow("header only")
+            << logFile(true, 100, 0) << 0 << QStringLiteral("には記録が含まれていません");
+        QTest::newRow("cut short") << logFile(true, 100, 50, false).chopped(7) << 49
+                                   << QStringLiteral("は途中で切れています");
+    }
+
+    void problemsAreReported()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, samples);
+        QFETCH(QString, message);
+        const QString path = m_dir.filePath(QStringLiteral("other.txt"));
+        writeFile(path, bytes);
+
+        ScriptedPrompts prompts;
+        LogViewer viewer(prompts, m_dir.path());
+        viewer.openFiles({first()});
+        viewer.waitForReading();
+        prompts.fileAnswers.push_back(path);
+        viewer.cmdOpen_Click();
+        viewer.waitForReading();
+
+        QCOMPARE(prompts.messages.size(), 1);
+        QVERIFY2(prompts.messages.first().text.contains(message),
+                 qPrintable(prompts.messages.first().text));
+        QCOMPARE(prompts.messages.first().icon, Prompts::Icon::Warning);
+        // A file without samples leaves the recording shown before.
+        QCOMPARE(viewer.log().size(), std::size_t(samples == 0 ? 300 : samples));
+    }
+
+    void exportsCsv()
+    {
+        ScriptedPrompts prompts;
+        LogViewer viewer(prompts, m_dir.path());
+        viewer.openFiles({first(), second()});
+        viewer.waitForReading();
+
+        const QString csv = m_dir.filePath(QStringLiteral("out.csv"));
+        prompts.fileAnswers.push_back(csv);
+        viewer.cmdExportCsv_Click();
+        QVERIFY(prompts.messages.isEmpty());
+        QFile file(csv);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QList<QByteArray> lines = file.readAll().split('\n');
+        QCOMPARE(lines.size(), 1 + 900 + 1); // header, samples, nothing after the last CR LF
+        QVERIFY(lines.first().startsWith("\xef\xbb\xbf"));
+        QCOMPARE(lines.at(1), QByteArray("23:53:20,0,87.000,-100.000,25.000,0.00\r"));
+        QCOMPARE(lines.at(900), QByteArray("0:08:19,899,87.899,-699.000,25.000,5.99\r"));
+
+        prompts.fileAnswers.push_back(m_dir.filePath(QStringLiteral("missing/out.csv")));
+        viewer.cmdExportCsv_Click();
+        QCOMPARE(prompts.messages.size(), 1);
+        QCOMPARE(prompts.messages.first().icon, Prompts::Icon::Critical);
+        QVERIFY(prompts.messages.first().text.contains(QStringLiteral("書き出せません")));
+    }
+};
+
+QTEST_MAIN(tst_LogViewer)
+#include "tst_logviewer.moc"
