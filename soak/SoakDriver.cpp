@@ -222,7 +222,7 @@ void SoakDriver::userActions()
     }
     if (chance(0.005)) {
         // The port dialog is answered with Cancel; the program then searches the bus again.
-        widget<QAction>("mnuPreferences")->trigger();
+        widget<QAction>("mnuChoosePort")->trigger();
         count(QStringLiteral("port dialog opened and cancelled"));
     }
     if (chance(0.01)) {
