@@ -70,6 +70,8 @@ void DataLog::stopRecording()
 
 void DataLog::startRecording()
 {
+    if (m_unwritten)
+        saveUnwrittenLines();
     m_LogFileName = m_page.logFileBase() + kExtension;
     setRecording(true);
     m_LogBuffer.clear();
@@ -149,8 +151,10 @@ bool DataLog::FlushLog()
 {
     QString reason;
     if (!writeRecording(m_LogFileName, &reason)) {
-        // The file keeps its last good contents and the unwritten lines stay in the box.
+        // The file keeps its last good contents and the unwritten lines stay in the box
+        // until they are written somewhere: at the next start or at closing.
         setRecording(false);
+        m_unwritten = true;
         reportWriteFailure(m_LogFileName, reason, false);
         return false;
     }
@@ -218,9 +222,14 @@ void DataLog::cmdBrowseLogFile_Click()
 
 void DataLog::FinishOnClose()
 {
-    if (!m_recording)
+    if (!m_recording && !m_unwritten)
         return;
     setRecording(false);
+    saveUnwrittenLines();
+}
+
+void DataLog::saveUnwrittenLines()
+{
     QString fileName = m_LogFileName;
     QString reason;
     while (!writeRecording(fileName, &reason)) {
@@ -228,7 +237,8 @@ void DataLog::FinishOnClose()
         fileName =
             m_prompts.saveFileName(&m_page, QStringLiteral("記録の保存先"), fileName, kFileFilter);
         if (fileName.isEmpty())
-            return;
+            break; // the user gave the lines up
     }
+    m_unwritten = false;
     m_LogData.clear();
 }

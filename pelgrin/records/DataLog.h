@@ -96,6 +96,7 @@ private:
     const IntervalRow &applyInterval();
     void startRecording();
     void stopRecording();
+    void saveUnwrittenLines();
     void setRecording(bool on);
     void flushCheck(bool fastest);
     void showLogData();
@@ -120,6 +121,8 @@ private:
     LogFileAccess *m_access = &m_diskAccess;
     // LogFileName holds m_LogBufferBytes as written by this recording, so it can grow.
     bool m_fileWritten = false;
+    // Lines of a recording that stopped on a failed write and are in no file yet.
+    bool m_unwritten = false;
     // Wider than the 16 bits the counts need: a long fastest-mode recording must never wrap
     // to negative file numbers.
     int m_LogFileCounter = 0;

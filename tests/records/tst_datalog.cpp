@@ -528,6 +528,42 @@ private slots:
         QCOMPARE(text.count(QStringLiteral("\r\n")), 1 + 1 + 6);
     }
 
+    void linesOfAFailedWriteAreSavedLater_data()
+    {
+        QTest::addColumn<bool>("byClosing");
+        QTest::newRow("closing the program") << true;
+        QTest::newRow("starting a new recording") << false;
+    }
+
+    // A failed write stops the recording with its lines only in the box; neither closing
+    // nor the next recording may drop them without asking for another place.
+    void linesOfAFailedWriteAreSavedLater()
+    {
+        QFETCH(bool, byClosing);
+        World w;
+        const QString blocked = w.base() + QStringLiteral(".txt");
+        QVERIFY(QDir().mkpath(blocked));
+        w.log.cmdStartLogging_Click();
+        w.ticks(60);
+        QVERIFY(!w.log.recording());
+        QCOMPARE(w.prompts.messages.size(), 1);
+        const qsizetype unwritten = w.page.shownLogData().count(QLatin1Char('\n'));
+        QVERIFY(unwritten >= 51);
+
+        const QString elsewhere = w.dir.path() + QStringLiteral("/rescued.txt");
+        w.prompts.fileAnswers = {elsewhere};
+        if (byClosing)
+            w.log.FinishOnClose();
+        else
+            w.log.cmdStartLogging_Click();
+        QCOMPARE(w.prompts.messages.size(), 2);
+        QVERIFY(w.prompts.messages.last().text.contains(QStringLiteral("別の場所")));
+        const QString text = w.fileText(elsewhere);
+        QVERIFY(text.startsWith(QStringLiteral("\"") + header()));
+        QVERIFY(text.endsWith(QStringLiteral("\"\r\n")));
+        QCOMPARE(text.count(QStringLiteral("\r\n")), unwritten + 1);
+    }
+
     void browseButtonPicksTheBase()
     {
         World w;
