@@ -175,6 +175,7 @@ std::uint8_t USB::ReadData()
 
 bool USB::VemlinkReset()
 {
+    const QString before = lblVLR;
     const std::int16_t r = m_api.RvTouchReset(Ruvo.handle);
     switch (r) {
     case 0:
@@ -191,7 +192,10 @@ bool USB::VemlinkReset()
         lblVLR = QStringLiteral("Error");
         break;
     }
-    emit panelOutputChanged();
+    // Every transaction starts with a reset, up to a thousand a second in the fastest
+    // recording: the panel hears only of a result that differs from the last one.
+    if (lblVLR != before)
+        emit panelOutputChanged();
     return r == 1 || r == 2;
 }
 
