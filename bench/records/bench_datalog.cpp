@@ -16,6 +16,7 @@
 #include "IntervalTable.h"
 #include "LogFilePage.h"
 #include "MeasurementRefresh.h"
+#include "PeriodicTimer.h"
 #include "SystemClock.h"
 #include "USB.h"
 
@@ -26,7 +27,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
@@ -107,8 +107,8 @@ struct Bench
     ConsolePrompts prompts;
     LogFilePage page;
     QComboBox combo;
-    QTimer logTimer;
-    QTimer readTimer;
+    PeriodicTimer logTimer;
+    PeriodicTimer readTimer;
     DataLog log{state, clock, prompts, page,
                 DataLog::Links{DataLog::TimerLink::to(logTimer), DataLog::TimerLink::to(readTimer),
                                combo, [] {}}};
@@ -184,8 +184,10 @@ bool sustainedRate(const QString &folder)
                                   [] {}, [](bool) {}, [] { return 520.0f; }});
     bench.page.resize(800, 500);
     bench.page.show();
-    QObject::connect(&bench.readTimer, &QTimer::timeout, [&refresh] { refresh.ReadTimer_Timer(); });
-    QObject::connect(&bench.logTimer, &QTimer::timeout, &bench.log, &DataLog::LogTimer_Timer);
+    QObject::connect(&bench.readTimer, &PeriodicTimer::timeout,
+                     [&refresh] { refresh.ReadTimer_Timer(); });
+    QObject::connect(&bench.logTimer, &PeriodicTimer::timeout, &bench.log,
+                     &DataLog::LogTimer_Timer);
     bench.readTimer.setInterval(1000);
     bench.logTimer.setInterval(1000);
     refresh.ReadTimer_Timer();

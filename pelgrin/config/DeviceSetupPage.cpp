@@ -30,7 +30,7 @@ constexpr int PowerOnCopyCount = 2;
 } // namespace
 
 DeviceSetupPage::DeviceSetupPage(DeviceState &state, VemlinkBus &bus, Prompts &prompts,
-                                 QTimer &readTimer, QWidget *parent)
+                                 PeriodicTimer &readTimer, QWidget *parent)
     : QWidget(parent), m_ui(std::make_unique<Ui::DeviceSetupPage>()), m_state(state), m_bus(bus),
       m_prompts(prompts), m_readTimer(readTimer)
 {

@@ -12,7 +12,7 @@ struct DeviceState;
 class Prompts;
 class QComboBox;
 class QLabel;
-class QTimer;
+class PeriodicTimer;
 class VemlinkBus;
 
 // The "デバイス設定" page: the status bits now in force and the PIO pin beside selectors for
@@ -23,7 +23,7 @@ class DeviceSetupPage : public QWidget
     Q_OBJECT
 
 public:
-    DeviceSetupPage(DeviceState &state, VemlinkBus &bus, Prompts &prompts, QTimer &readTimer,
+    DeviceSetupPage(DeviceState &state, VemlinkBus &bus, Prompts &prompts, PeriodicTimer &readTimer,
                     QWidget *parent = nullptr);
     ~DeviceSetupPage() override;
 
@@ -57,7 +57,7 @@ private:
     DeviceState &m_state;
     VemlinkBus &m_bus;
     Prompts &m_prompts;
-    QTimer &m_readTimer;
+    PeriodicTimer &m_readTimer;
     QList<QLabel *> m_lblSetup;
     QList<QLabel *> m_lblSetup1;
 };

@@ -7,12 +7,12 @@
 #include "DeviceState.h"
 #include "InputBlocker.h"
 #include "OffsetMath.h"
+#include "PeriodicTimer.h"
 #include "Prompts.h"
 #include "Read_Write.h"
 #include "WaitCursor.h"
 
 #include <QLabel>
-#include <QTimer>
 #include <QWidget>
 
 #include <exception>

@@ -9,7 +9,7 @@ struct DeviceState;
 class Clock;
 class Prompts;
 class QLabel;
-class QTimer;
+class PeriodicTimer;
 class QWidget;
 class VemlinkBus;
 
@@ -29,7 +29,7 @@ public:
         QWidget &framWaiting;
         QLabel &lblWaiting;
         QWidget &MainTab;
-        QTimer &ReadTimer;
+        PeriodicTimer &ReadTimer;
         QWidget *owner = nullptr; // for message boxes
     };
 

@@ -8,6 +8,7 @@
 #include "DeviceState.h"
 #include "NumberFormat.h"
 #include "NumericValue.h"
+#include "PeriodicTimer.h"
 #include "Prompts.h"
 #include "Read_Write.h"
 #include "Rounding.h"
@@ -17,7 +18,6 @@
 #include "frmFindSenseResistor.h"
 
 #include <QSignalBlocker>
-#include <QTimer>
 
 #include <exception>
 
@@ -48,7 +48,7 @@ int codeForMilliohms(double milliohms)
 } // namespace
 
 SenseResistorPage::SenseResistorPage(DeviceState &state, VemlinkBus &bus, Prompts &prompts,
-                                     QTimer &readTimer, QWidget *parent)
+                                     PeriodicTimer &readTimer, QWidget *parent)
     : QWidget(parent), m_ui(std::make_unique<Ui::SenseResistorPage>()), m_state(state), m_bus(bus),
       m_prompts(prompts), m_readTimer(readTimer)
 {

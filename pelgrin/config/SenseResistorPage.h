@@ -12,7 +12,7 @@ class Prompts;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-class QTimer;
+class PeriodicTimer;
 class VemlinkBus;
 class frmFindSenseResistor;
 
@@ -25,8 +25,8 @@ class SenseResistorPage : public QWidget
 
 public:
     // The refresh timer is stopped while the finder dialog is open.
-    SenseResistorPage(DeviceState &state, VemlinkBus &bus, Prompts &prompts, QTimer &readTimer,
-                      QWidget *parent = nullptr);
+    SenseResistorPage(DeviceState &state, VemlinkBus &bus, Prompts &prompts,
+                      PeriodicTimer &readTimer, QWidget *parent = nullptr);
     ~SenseResistorPage() override;
 
     // Reads the stored byte into SenseResistance and the controls (start-up, a device that
@@ -65,6 +65,6 @@ private:
     DeviceState &m_state;
     VemlinkBus &m_bus;
     Prompts &m_prompts;
-    QTimer &m_readTimer;
+    PeriodicTimer &m_readTimer;
     std::unique_ptr<frmFindSenseResistor> m_finder;
 };

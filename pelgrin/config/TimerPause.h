@@ -1,13 +1,13 @@
 #pragma once
 
-#include <QTimer>
+#include "PeriodicTimer.h"
 
 // Stops a timer for the life of a modal dialog and puts it back as it was, however the dialog
 // ends.
 class TimerPause
 {
 public:
-    explicit TimerPause(QTimer &timer) : m_timer(timer), m_wasActive(timer.isActive())
+    explicit TimerPause(PeriodicTimer &timer) : m_timer(timer), m_wasActive(timer.isActive())
     {
         m_timer.stop();
     }
@@ -20,6 +20,6 @@ public:
     TimerPause &operator=(const TimerPause &) = delete;
 
 private:
-    QTimer &m_timer;
+    PeriodicTimer &m_timer;
     bool m_wasActive;
 };

@@ -95,7 +95,7 @@ QLineEdit *frmUpdateACR::txtBatteryCapacity() const
     return m_ui->txtBatteryCapacity;
 }
 
-void cmdSetICA_Click(DeviceState &state, VemlinkBus &bus, Prompts &prompts, QTimer &readTimer,
+void cmdSetICA_Click(DeviceState &state, VemlinkBus &bus, Prompts &prompts, PeriodicTimer &readTimer,
                      float &ratedCapacity, QWidget *owner)
 {
     const TimerPause pause(readTimer);

@@ -10,7 +10,7 @@ class frmUpdateACR;
 struct DeviceState;
 class Prompts;
 class QLineEdit;
-class QTimer;
+class PeriodicTimer;
 class VemlinkBus;
 
 // Sets the accumulated current register to the charge of a newly connected battery and,
@@ -48,5 +48,5 @@ private:
 };
 
 // The "積算容量値の設定" button: the dialog with the refresh stopped while it is open.
-void cmdSetICA_Click(DeviceState &state, VemlinkBus &bus, Prompts &prompts, QTimer &readTimer,
-                     float &ratedCapacity, QWidget *owner);
+void cmdSetICA_Click(DeviceState &state, VemlinkBus &bus, Prompts &prompts,
+                     PeriodicTimer &readTimer, float &ratedCapacity, QWidget *owner);

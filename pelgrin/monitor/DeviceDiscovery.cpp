@@ -4,12 +4,11 @@
 #include "DeviceMap.h"
 #include "DeviceSelectPage.h"
 #include "DeviceState.h"
+#include "PeriodicTimer.h"
 #include "Prompts.h"
 #include "RomList.h"
 #include "USB.h"
 #include "WaitCursor.h"
-
-#include <QTimer>
 
 #include <algorithm>
 #include <exception>
@@ -26,7 +25,7 @@ const QString kAllOnesText = QStringLiteral("0000000000000000");
 class RefreshPause
 {
 public:
-    RefreshPause(QTimer &timer, bool &running, const bool &stopped)
+    RefreshPause(PeriodicTimer &timer, bool &running, const bool &stopped)
         : m_timer(timer), m_running(running), m_stopped(stopped)
     {
         m_running = true;
@@ -42,7 +41,7 @@ public:
     RefreshPause &operator=(const RefreshPause &) = delete;
 
 private:
-    QTimer &m_timer;
+    PeriodicTimer &m_timer;
     bool &m_running;
     const bool &m_stopped;
 };
@@ -50,7 +49,7 @@ private:
 } // namespace
 
 DeviceDiscovery::DeviceDiscovery(DeviceSelectPage &page, USB &usb, DeviceState &state,
-                                 QTimer &readTimer, Clock &clock,
+                                 PeriodicTimer &readTimer, Clock &clock,
                                  std::function<void()> refreshPowerOnDefaults, QObject *parent)
     : QObject(parent), m_page(page), m_usb(usb), m_state(state), m_readTimer(readTimer),
       m_clock(clock), m_refreshPowerOnDefaults(std::move(refreshPowerOnDefaults))

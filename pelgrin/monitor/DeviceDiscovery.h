@@ -6,7 +6,7 @@
 
 class Clock;
 class DeviceSelectPage;
-class QTimer;
+class PeriodicTimer;
 class USB;
 struct DeviceState;
 
@@ -20,7 +20,7 @@ class DeviceDiscovery : public QObject
 public:
     // refreshPowerOnDefaults runs at the end of every search, before the refresh timer
     // starts again; it may be empty.
-    DeviceDiscovery(DeviceSelectPage &page, USB &usb, DeviceState &state, QTimer &readTimer,
+    DeviceDiscovery(DeviceSelectPage &page, USB &usb, DeviceState &state, PeriodicTimer &readTimer,
                     Clock &clock, std::function<void()> refreshPowerOnDefaults = {},
                     QObject *parent = nullptr);
 
@@ -47,7 +47,7 @@ private:
     DeviceSelectPage &m_page;
     USB &m_usb;
     DeviceState &m_state;
-    QTimer &m_readTimer;
+    PeriodicTimer &m_readTimer;
     Clock &m_clock;
     std::function<void()> m_refreshPowerOnDefaults;
     int m_listedDevices = 0;

@@ -7,12 +7,12 @@
 #include "LogFilePage.h"
 #include "LogFileWriter.h"
 #include "LogFormat.h"
+#include "PeriodicTimer.h"
 #include "Prompts.h"
 
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
-#include <QTimer>
 
 namespace {
 
@@ -27,7 +27,7 @@ void setIntervalIfChanged(const DataLog::TimerLink &timer, int milliseconds)
 
 } // namespace
 
-DataLog::TimerLink DataLog::TimerLink::to(QTimer &timer)
+DataLog::TimerLink DataLog::TimerLink::to(PeriodicTimer &timer)
 {
     return {[&timer] { return timer.interval(); },
             [&timer](int milliseconds) { timer.setInterval(milliseconds); }};

@@ -13,7 +13,7 @@ class LogFileAccess;
 class LogFilePage;
 class Prompts;
 class QComboBox;
-class QTimer;
+class PeriodicTimer;
 struct DeviceState;
 struct IntervalRow;
 
@@ -39,7 +39,7 @@ public:
         std::function<int()> interval;
         std::function<void(int)> setInterval;
 
-        static TimerLink to(QTimer &timer);
+        static TimerLink to(PeriodicTimer &timer);
     };
 
     // What the log touches in the main window.

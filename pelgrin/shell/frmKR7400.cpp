@@ -63,8 +63,8 @@ frmKR7400::frmKR7400(USB &usb, Prompts &prompts, Clock &clock, InstanceLock &ins
     LogTimer.setObjectName(QStringLiteral("LogTimer"));
     ReadTimer.setInterval(kTimerInterval);
     LogTimer.setInterval(kTimerInterval);
-    connect(&ReadTimer, &QTimer::timeout, this, &frmKR7400::ReadTimer_Timer);
-    connect(&LogTimer, &QTimer::timeout, this, &frmKR7400::LogTimer_Timer);
+    connect(&ReadTimer, &PeriodicTimer::timeout, this, &frmKR7400::ReadTimer_Timer);
+    connect(&LogTimer, &PeriodicTimer::timeout, this, &frmKR7400::LogTimer_Timer);
 
     auto *mnuFileOpenLog = new QAction(QStringLiteral("記録ファイルを開く..."), this);
     mnuFileOpenLog->setObjectName(QStringLiteral("mnuFileOpenLog"));

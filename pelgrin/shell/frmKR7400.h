@@ -2,10 +2,10 @@
 
 #include "DeviceState.h"
 #include "MenuKIV.h"
+#include "PeriodicTimer.h"
 
 #include <QMainWindow>
 #include <QPointer>
-#include <QTimer>
 
 #include <memory>
 
@@ -73,8 +73,8 @@ public:
     // Shows the status bits, their power-on copy and the PIO pin on the "デバイス設定" page.
     void UpdateSetup();
 
-    QTimer ReadTimer;
-    QTimer LogTimer;
+    PeriodicTimer ReadTimer;
+    PeriodicTimer LogTimer;
 
 protected:
     void closeEvent(QCloseEvent *event) override;

@@ -1,6 +1,7 @@
 #include "DeviceSetupPage.h"
 #include "DeviceState.h"
 #include "MemoryBus.h"
+#include "PeriodicTimer.h"
 #include "ScriptedPrompts.h"
 #include "TrafficBus.h"
 
@@ -9,7 +10,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 
 namespace {
 
@@ -21,7 +21,7 @@ struct World
     DeviceState state;
     TrafficBus bus;
     ScriptedPrompts prompts;
-    QTimer readTimer;
+    PeriodicTimer readTimer;
     DeviceSetupPage page{state, bus, prompts, readTimer};
 
     QString text(const char *name) const

@@ -1,5 +1,6 @@
 #include "DeviceState.h"
 #include "MemoryBus.h"
+#include "PeriodicTimer.h"
 #include "ScriptedPrompts.h"
 #include "frmUpdateACR.h"
 
@@ -7,7 +8,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 
 #include <cstdint>
 
@@ -18,7 +18,7 @@ struct World
     DeviceState state;
     MemoryBus bus;
     ScriptedPrompts prompts;
-    QTimer readTimer;
+    PeriodicTimer readTimer;
     float ratedCapacity = 520.0f;
 
     World()

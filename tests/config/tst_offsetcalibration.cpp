@@ -1,6 +1,7 @@
 #include "CalibrationWorld.h"
 #include "DeviceState.h"
 #include "OffsetCalibration.h"
+#include "PeriodicTimer.h"
 #include "ScriptedPrompts.h"
 
 #include <QApplication>
@@ -10,7 +11,6 @@
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
-#include <QTimer>
 
 #include <cstdint>
 
@@ -37,7 +37,7 @@ struct World
     SamplingBus bus;
     ScriptedPrompts prompts;
     HookClock clock{bus.log};
-    QTimer readTimer;
+    PeriodicTimer readTimer;
     QWidget window;
     QTabWidget *mainTab = new QTabWidget(&window);
     QPushButton *menuStandIn = new QPushButton(QStringLiteral("menu"), &window);

@@ -1,6 +1,7 @@
 #include "DeviceState.h"
 #include "ManualClock.h"
 #include "OffsetCalibration.h"
+#include "PeriodicTimer.h"
 #include "Read_Write.h"
 #include "ScriptedPrompts.h"
 #include "rvlink32_sim.h"
@@ -11,7 +12,6 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 
 #include <cstdint>
 
@@ -58,7 +58,7 @@ struct World
     SimulatedBus bus;
     ScriptedPrompts prompts;
     ManualClock clock;
-    QTimer readTimer;
+    PeriodicTimer readTimer;
     QTabWidget mainTab;
     QFrame framWaiting;
     QLabel lblWaiting;

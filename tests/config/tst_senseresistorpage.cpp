@@ -1,5 +1,6 @@
 #include "DeviceState.h"
 #include "EepromBus.h"
+#include "PeriodicTimer.h"
 #include "ScriptedPrompts.h"
 #include "SenseResistorPage.h"
 
@@ -9,7 +10,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
-#include <QTimer>
 
 #include <cstdint>
 
@@ -26,7 +26,7 @@ struct World
     DeviceState state;
     EepromBus bus;
     ScriptedPrompts prompts;
-    QTimer readTimer;
+    PeriodicTimer readTimer;
     SenseResistorPage page{state, bus, prompts, readTimer};
 
     // The device holds this code and the page has read it, as after start-up.
@@ -126,7 +126,7 @@ private slots:
         EepromBus bus;
         bus.failingResets = {1, 2};
         ScriptedPrompts prompts;
-        QTimer timer;
+        PeriodicTimer timer;
         SenseResistorPage page(state, bus, prompts, timer);
         page.cmdReadRSense_Click();
         QCOMPARE(prompts.messageTexts(), QStringList{ReadError});

@@ -3,6 +3,7 @@
 #include "DeviceSelectPage.h"
 #include "DeviceState.h"
 #include "ManualClock.h"
+#include "PeriodicTimer.h"
 #include "Read_Write.h"
 #include "ScriptedAdapter.h"
 #include "ScriptedPrompts.h"
@@ -13,7 +14,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QTimer>
 #include <QtTest>
 
 #include <functional>
@@ -78,7 +78,7 @@ struct World
     PumpingClock clock;
     USB usb{adapter, prompts, clock};
     DeviceState state;
-    QTimer readTimer;
+    PeriodicTimer readTimer;
     DeviceSelectPage page;
     int refreshes = 0;
     bool timerActiveAtRefresh = true;

@@ -5,6 +5,7 @@
 #include "LogFilePage.h"
 #include "LogFormat.h"
 #include "ManualClock.h"
+#include "PeriodicTimer.h"
 #include "ScriptedPrompts.h"
 
 #include <QComboBox>
@@ -17,7 +18,6 @@
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTextBlock>
-#include <QTimer>
 #include <QToolButton>
 #include <QtTest>
 
@@ -262,7 +262,7 @@ private slots:
         QCOMPARE(w.logSets, 2);
         QCOMPARE(w.readSets, 2);
 
-        QTimer timer;
+        PeriodicTimer timer;
         timer.setInterval(1000);
         const DataLog::TimerLink link = DataLog::TimerLink::to(timer);
         link.setInterval(60000);
