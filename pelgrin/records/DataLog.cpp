@@ -79,6 +79,7 @@ void DataLog::startRecording()
     m_fileWritten = false;
     m_LogFlushCount = 0;
     m_LogData = LogFormat::Header();
+    m_fastestShownAt = -1.0e9;
     AppendSampleLine(m_clock.timeOfDayText());
     if (m_links.UpdateTrendCharts)
         m_links.UpdateTrendCharts();
@@ -119,32 +120,42 @@ void DataLog::LogTimer_Timer()
     if (row.fastest) {
         // The charts stand still: redrawing them would slow the fastest sampling down.
         if (m_recording) {
-            AppendSampleLine(LogFormat::FastestStamp(m_clock.secondsSinceMidnight()));
-            flushCheck(true);
+            const double now = m_clock.secondsSinceMidnight();
+            AppendSampleLine(LogFormat::FastestStamp(now));
+            flushCheck();
+            // A failed write stops the recording: the lines not written must be in view.
+            if (!m_recording || fastestShowDue(now))
+                showLogData();
         }
         return;
     }
     setIntervalIfChanged(m_links.ReadTimer, NormalRefreshInterval);
     if (m_recording) {
         AppendSampleLine(m_clock.timeOfDayText());
-        flushCheck(false);
+        flushCheck();
+        showLogData();
     }
     if (m_links.UpdateTrendCharts)
         m_links.UpdateTrendCharts();
 }
 
-void DataLog::flushCheck(bool fastest)
+void DataLog::flushCheck()
 {
     ++m_LogFlushCount;
-    const bool due = m_LogFlushCount >= FlushLines;
-    if (due && FlushLog()) {
+    if (m_LogFlushCount >= FlushLines && FlushLog()) {
         m_LogData.clear();
         m_LogFlushCount = 0;
     }
-    // At a thousand lines a second nobody reads each one, and redrawing the box for every
-    // line cost more than the rest of the fastest mode together.
-    if (!fastest || due || m_LogFlushCount % FastestShowEvery == 0)
-        showLogData();
+}
+
+bool DataLog::fastestShowDue(double secondsSinceMidnight)
+{
+    // The time of day starts again from 0 at midnight.
+    const double since = secondsSinceMidnight - m_fastestShownAt;
+    if (since >= 0.0 && since < FastestShowSeconds)
+        return false;
+    m_fastestShownAt = secondsSinceMidnight;
+    return true;
 }
 
 bool DataLog::FlushLog()

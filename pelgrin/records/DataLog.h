@@ -52,8 +52,10 @@ public:
     };
 
     static constexpr int FlushLines = 51;
-    // In the fastest mode the box shows the lines in steps of this many.
-    static constexpr int FastestShowEvery = 17;
+    // In the fastest mode the box is redrawn at most this often: a thousand lines a second are
+    // too many to read one by one, and each redraw of the box cost about a millisecond of
+    // sampling ticks.
+    static constexpr double FastestShowSeconds = 0.1;
     static constexpr qsizetype RollOverCharacters = 1000000;
     static constexpr int FastRefreshInterval = 1;
     static constexpr int NormalRefreshInterval = 1000;
@@ -98,7 +100,9 @@ private:
     void stopRecording();
     void saveUnwrittenLines();
     void setRecording(bool on);
-    void flushCheck(bool fastest);
+    void flushCheck();
+    // True when the fastest mode's box is due for a redraw at this time of day.
+    bool fastestShowDue(double secondsSinceMidnight);
     void showLogData();
     // The buffer and the lines since the last write, as the whole file; on success the
     // lines join the buffer.
@@ -129,5 +133,7 @@ private:
     int m_LogFlushCount = 0;
     int m_IntervalTicks = 0;
     int m_IntervalTicksNeeded = 0;
+    // Time of day of the last redraw of the box in the fastest mode; before any, far back.
+    double m_fastestShownAt = -1.0e9;
     qsizetype m_rollOverLimit = RollOverCharacters;
 };

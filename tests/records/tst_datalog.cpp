@@ -55,10 +55,10 @@ private:
         {
             return QStringDecoder("Shift_JIS").decode(file(name));
         }
-        void ticks(int count)
+        void ticks(int count, double secondsEach = 1.0)
         {
             for (int i = 0; i < count; ++i) {
-                clock.advance(1);
+                clock.advance(secondsEach);
                 log.LogTimer_Timer();
             }
         }
@@ -204,29 +204,57 @@ private slots:
         QCOMPARE(w.state.SelectedDevice, qint16(0));
     }
 
-    void fastestModeShowsTheLinesInSteps()
+    // A thousand lines a second cannot be read one by one: the box is redrawn ten times a
+    // second, and always when recording stops.
+    void fastestModeRedrawsTheBoxTenTimesASecond()
     {
         World w;
         w.selectInterval(QStringLiteral("最高速"));
         w.log.cmdStartLogging_Click();
         const auto shownLines = [&w] {
-            return int(w.page.shownLogData().count(QLatin1Char('\n'))) - 2; // header, start
+            return int(w.page.shownLogData().count(QLatin1Char('\n')));
         };
-        QCOMPARE(shownLines(), 0);
-        w.ticks(16);
-        QCOMPARE(shownLines(), 0);
-        w.ticks(1);
-        QCOMPARE(shownLines(), 17);
-        w.ticks(17);
-        QCOMPARE(shownLines(), 34);
-        w.ticks(17);
-        QVERIFY(w.page.shownLogData().isEmpty()); // written to the file
-        w.ticks(5);
+        const auto showsAllUnwritten = [&w] {
+            return w.page.shownLogData() ==
+                   QString(w.log.LogData()).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        };
+        QCOMPARE(shownLines(), 2); // header and the line of the start
+        w.ticks(1, 0.001);
+        QCOMPARE(shownLines(), 3);
+        // 0.099 s later the box still shows that line, though 51 lines went to the file.
+        w.ticks(99, 0.001);
+        QCOMPARE(shownLines(), 3);
+        QCOMPARE(w.log.LogFlushCount(), 49);
+        w.ticks(1, 0.002);
+        QVERIFY(showsAllUnwritten());
+        QCOMPARE(shownLines(), 50);
+        // A slow bus gives fewer lines a second; each redraw still waits its tenth of a second.
+        w.ticks(1, 0.06);
+        QCOMPARE(shownLines(), 50);
+        QCOMPARE(w.log.LogFlushCount(), 0); // the 102nd line was written with the 51 before it
+        w.ticks(1, 0.06);
+        QVERIFY(showsAllUnwritten());
+        QCOMPARE(shownLines(), 1);
+        w.ticks(7, 0.001);
         // Stopping shows every line recorded since the last write.
         w.log.cmdStartLogging_Click();
-        QCOMPARE(w.page.shownLogData(),
-                 QString(w.log.LogData()).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-        QCOMPARE(w.page.shownLogData().count(QLatin1Char('\n')), 5);
+        QVERIFY(showsAllUnwritten());
+        QCOMPARE(shownLines(), 8);
+    }
+
+    // At midnight the time of day starts again from 0; the box must not stand still for a day.
+    void fastestModeRedrawsAcrossMidnight()
+    {
+        World w;
+        w.selectInterval(QStringLiteral("最高速"));
+        w.clock.now = 86399.95;
+        w.log.cmdStartLogging_Click();
+        w.ticks(1, 0.001);
+        const QString before = w.page.shownLogData();
+        w.clock.now = 0.0;
+        w.ticks(1, 0.001);
+        QVERIFY(w.page.shownLogData() != before);
+        QVERIFY(w.page.shownLogData().endsWith(QStringLiteral("\n0.001\t1.235\t12.346\t25.000\t5.50")));
     }
 
     void fastestStampKeepsSevenDigits_data()
