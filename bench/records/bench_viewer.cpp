@@ -1,14 +1,17 @@
 // Redrawing the recorded-log viewer's four charts fully zoomed out over 2.5 million samples
 // (about a 100 MB series), in milliseconds: the thinning to the pixel columns alone, and the
-// whole redraw with the charts painted.
+// whole redraw with the charts painted; and writing the whole recording out as CSV.
 #include "ChartDecimation.h"
+#include "CsvExport.h"
 #include "Prompts.h"
 #include "RecordedChart.h"
 #include "RecordedLog.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QLineSeries>
+#include <QTemporaryDir>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -128,5 +131,16 @@ int main(int argc, char **argv)
     std::printf("redraw of four charts, painted  best of 10: %7.2f ms wall, %7.2f ms cpu "
                 "(%zu points per chart)\n",
                 redraw.wall, redraw.cpu, points / 10 / charts.size());
+
+    QTemporaryDir folder;
+    const QString csv = folder.filePath(QStringLiteral("export.csv"));
+    QString reason;
+    bool written = true;
+    const Cost exportCost =
+        best(3, [&] { written = CsvExport::write(log, csv, &reason) && written; });
+    std::printf(
+        "CSV export of every sample       best of 3:  %7.0f ms wall, %7.0f ms cpu (%lld MB)%s\n",
+        exportCost.wall, exportCost.cpu, static_cast<long long>(QFileInfo(csv).size() / 1000000),
+        written ? "" : " FAILED");
     return 0;
 }

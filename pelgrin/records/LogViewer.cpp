@@ -4,6 +4,7 @@
 #include "CsvExport.h"
 #include "Prompts.h"
 #include "RecordedChart.h"
+#include "WaitCursor.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -285,7 +286,13 @@ void LogViewer::cmdExportCsv_Click()
     if (path.isEmpty())
         return;
     QString reason;
-    if (!CsvExport::write(m_log, path, &reason))
+    bool written = false;
+    {
+        // Millions of samples take a few seconds.
+        WaitCursor busy;
+        written = CsvExport::write(m_log, path, &reason);
+    }
+    if (!written)
         m_prompts.message(this, QStringLiteral("「%1」に書き出せません。\n%2").arg(path, reason),
                           {}, Prompts::Icon::Critical);
 }

@@ -193,6 +193,7 @@ private slots:
         prompts.fileAnswers.push_back(csv);
         viewer.cmdExportCsv_Click();
         QVERIFY(prompts.messages.isEmpty());
+        QVERIFY(!QApplication::overrideCursor()); // the wait pointer of the export is gone
         QFile file(csv);
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QList<QByteArray> lines = file.readAll().split('\n');
@@ -206,6 +207,7 @@ private slots:
         QCOMPARE(prompts.messages.size(), 1);
         QCOMPARE(prompts.messages.first().icon, Prompts::Icon::Critical);
         QVERIFY(prompts.messages.first().text.contains(QStringLiteral("書き出せません")));
+        QVERIFY(!QApplication::overrideCursor());
     }
 };
 
