@@ -95,8 +95,8 @@ QLineEdit *frmUpdateACR::txtBatteryCapacity() const
     return m_ui->txtBatteryCapacity;
 }
 
-void cmdSetICA_Click(DeviceState &state, VemlinkBus &bus, Prompts &prompts, PeriodicTimer &readTimer,
-                     float &ratedCapacity, QWidget *owner)
+void cmdSetICA_Click(DeviceState &state, VemlinkBus &bus, Prompts &prompts,
+                     PeriodicTimer &readTimer, float &ratedCapacity, QWidget *owner)
 {
     const TimerPause pause(readTimer);
     frmUpdateACR dialog(state, bus, prompts, ratedCapacity, owner);

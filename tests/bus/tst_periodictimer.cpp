@@ -48,8 +48,7 @@ void tst_PeriodicTimer::startStopAndInterval_data()
     QTest::newRow("start") << "i1000 start" << 1000 << true;
     QTest::newRow("interval while running keeps running") << "i1000 start i1" << 1 << true;
     QTest::newRow("stop") << "i1 start stop" << 1 << false;
-    QTest::newRow("interval while stopped stays stopped") << "i1 start stop i1000" << 1000
-                                                          << false;
+    QTest::newRow("interval while stopped stays stopped") << "i1 start stop i1000" << 1000 << false;
     QTest::newRow("start twice") << "i5 start start" << 5 << true;
     QTest::newRow("stop twice") << "i5 start stop stop" << 5 << false;
     QTest::newRow("start with an interval") << "i1000 s20" << 20 << true;

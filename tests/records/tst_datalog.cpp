@@ -254,7 +254,8 @@ private slots:
         w.clock.now = 0.0;
         w.ticks(1, 0.001);
         QVERIFY(w.page.shownLogData() != before);
-        QVERIFY(w.page.shownLogData().endsWith(QStringLiteral("\n0.001\t1.235\t12.346\t25.000\t5.50")));
+        QVERIFY(
+            w.page.shownLogData().endsWith(QStringLiteral("\n0.001\t1.235\t12.346\t25.000\t5.50")));
     }
 
     void fastestStampKeepsSevenDigits_data()
