@@ -26,17 +26,14 @@ PeriodicTimer::~PeriodicTimer()
 #endif
 }
 
-bool PeriodicTimer::openScheduledTimer()
+void PeriodicTimer::openScheduledTimer()
 {
 #ifdef Q_OS_LINUX
     m_fd = ::timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
     if (m_fd < 0)
-        return false;
+        return; // the QTimer paces every interval
     m_notifier = new QSocketNotifier(static_cast<qintptr>(m_fd), QSocketNotifier::Read);
     connect(m_notifier, &QSocketNotifier::activated, this, &PeriodicTimer::onScheduledTick);
-    return true;
-#else
-    return false;
 #endif
 }
 
@@ -94,11 +91,9 @@ void PeriodicTimer::disarm()
 #ifdef Q_OS_LINUX
     if (m_fd < 0)
         return;
+    // Setting the timer also clears the count of periods not yet read.
     const itimerspec off{};
     ::timerfd_settime(m_fd, 0, &off, nullptr);
-    std::uint64_t expirations = 0;
-    while (::read(m_fd, &expirations, sizeof expirations) < 0 && errno == EINTR) {
-    }
 #endif
 }
 

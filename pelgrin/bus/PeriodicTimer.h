@@ -46,7 +46,7 @@ private:
     void disarm();
     void onScheduledTick();
     void deliver();
-    bool openScheduledTimer();
+    void openScheduledTimer();
 
     int m_interval = 0;
     bool m_active = false;

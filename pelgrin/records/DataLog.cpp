@@ -79,7 +79,7 @@ void DataLog::startRecording()
     m_fileWritten = false;
     m_LogFlushCount = 0;
     m_LogData = LogFormat::Header();
-    m_fastestShownAt = -1.0e9;
+    m_fastestShownAt = NotShownYet;
     AppendSampleLine(m_clock.timeOfDayText());
     if (m_links.UpdateTrendCharts)
         m_links.UpdateTrendCharts();

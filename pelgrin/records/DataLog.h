@@ -133,7 +133,8 @@ private:
     int m_LogFlushCount = 0;
     int m_IntervalTicks = 0;
     int m_IntervalTicksNeeded = 0;
-    // Time of day of the last redraw of the box in the fastest mode; before any, far back.
-    double m_fastestShownAt = -1.0e9;
+    // Time of day of the last redraw of the box in the fastest mode.
+    static constexpr double NotShownYet = -1.0e9;
+    double m_fastestShownAt = NotShownYet;
     qsizetype m_rollOverLimit = RollOverCharacters;
 };

@@ -560,8 +560,12 @@ private slots:
     void linesOfAFailedWriteAreSavedLater_data()
     {
         QTest::addColumn<bool>("byClosing");
-        QTest::newRow("closing the program") << true;
-        QTest::newRow("starting a new recording") << false;
+        QTest::addColumn<QString>("interval");
+        QTest::addColumn<double>("secondsPerTick");
+        QTest::newRow("closing the program") << true << QStringLiteral("1 秒") << 1.0;
+        QTest::newRow("starting a new recording") << false << QStringLiteral("1 秒") << 1.0;
+        // The fastest mode redraws the box only now and then; the failure must show it all.
+        QTest::newRow("closing, fastest mode") << true << QStringLiteral("最高速") << 0.001;
     }
 
     // A failed write stops the recording with its lines only in the box; neither closing
@@ -569,11 +573,14 @@ private slots:
     void linesOfAFailedWriteAreSavedLater()
     {
         QFETCH(bool, byClosing);
+        QFETCH(QString, interval);
+        QFETCH(double, secondsPerTick);
         World w;
+        w.selectInterval(interval);
         const QString blocked = w.base() + QStringLiteral(".txt");
         QVERIFY(QDir().mkpath(blocked));
         w.log.cmdStartLogging_Click();
-        w.ticks(60);
+        w.ticks(60, secondsPerTick);
         QVERIFY(!w.log.recording());
         QCOMPARE(w.prompts.messages.size(), 1);
         const qsizetype unwritten = w.page.shownLogData().count(QLatin1Char('\n'));
