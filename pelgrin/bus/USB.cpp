@@ -3,9 +3,9 @@
 #include "Bridge.h"
 #include "Clock.h"
 #include "DeviceIndexError.h"
+#include "PortDialog.h"
 #include "Prompts.h"
 #include "SettingsStore.h"
-#include "USBPrefChoose.h"
 
 #include <QRegularExpression>
 
@@ -128,19 +128,17 @@ void USB::Delay(float seconds)
 
 void USB::ShowPrefChoose(QWidget *owner)
 {
-    if (PrefDisplayed)
+    if (PrefDisplayed || m_portDialog == nullptr)
         return;
-    USBPrefChoose dialog(*this, owner);
-    m_prefDialog = &dialog;
-    m_prompts.exec(dialog);
+    m_portDialog->run(owner);
 }
 
 void USB::Unload()
 {
     if (m_api.ensureLoaded())
         m_api.RvEndSession(Ruvo.handle);
-    if (m_prefDialog)
-        m_prefDialog->reject();
+    if (m_portDialog)
+        m_portDialog->close();
 }
 
 void USB::SetSpeed(std::int16_t speed)

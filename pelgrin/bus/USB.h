@@ -6,15 +6,14 @@
 #include "VemlinkBus.h"
 
 #include <QObject>
-#include <QPointer>
 #include <QStringList>
 
 #include <optional>
 
 class Clock;
 class Prompts;
+class PortDialog;
 class QWidget;
-class USBPrefChoose;
 
 // The adapter object: the program's one connection to the bus adapter, its stored port
 // preference and the bus primitives every device transaction is built from.
@@ -47,8 +46,10 @@ public:
     void OpenPref();
     void SavePref();
     void Delay(float seconds);
-    // Shows the port selection dialog modally; nothing happens while one is open.
+    // Shows the port selection dialog modally; nothing happens while one is open, or
+    // when no dialog has been given (a program without windows).
     void ShowPrefChoose(QWidget *owner);
+    void setPortDialog(PortDialog *dialog) { m_portDialog = dialog; }
     // Ends the adapter connection and closes the port selection dialog.
     void Unload();
 
@@ -111,5 +112,5 @@ private:
     AdapterApi &m_api;
     Prompts &m_prompts;
     Clock &m_clock;
-    QPointer<USBPrefChoose> m_prefDialog;
+    PortDialog *m_portDialog = nullptr;
 };

@@ -3,6 +3,7 @@
 #include "AdapterLibrary.h"
 #include "CommandLine.h"
 #include "InstanceLock.h"
+#include "PortDialogLauncher.h"
 #include "QtPrompts.h"
 #include "SystemClock.h"
 #include "USB.h"
@@ -74,6 +75,7 @@ int StartMain(int argc, char *argv[], Prompts &prompts,
     AdapterLibrary adapterLibrary;
     InstanceLock instanceLock;
     USB usb(adapterLibrary, prompts, clock);
+    PortDialogLauncher portDialog(usb);
 
     frmSplash splash;
     splash.setVersion(QStringLiteral("Version " PELGRIN_VERSION));

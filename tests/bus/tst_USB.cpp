@@ -1,5 +1,6 @@
 #include "DeviceIndexError.h"
 #include "ManualClock.h"
+#include "PortDialogLauncher.h"
 #include "ScriptedAdapter.h"
 #include "ScriptedPrompts.h"
 #include "SettingsStore.h"
@@ -23,6 +24,7 @@ private:
         ScriptedPrompts prompts;
         ManualClock clock;
         USB usb{adapter, prompts, clock};
+        PortDialogLauncher portDialog{usb};
     };
 
     static void storePort(const QString &num, const QString &type)

@@ -1,5 +1,6 @@
 #include "InstanceLock.h"
 #include "ManualClock.h"
+#include "PortDialogLauncher.h"
 #include "ScriptedAdapter.h"
 #include "ScriptedPrompts.h"
 #include "SettingsStore.h"
@@ -57,6 +58,7 @@ private:
         HookClock clock;
         InstanceLock lock;
         USB usb{adapter, prompts, clock};
+        PortDialogLauncher portDialog{usb};
         frmSplash splash;
         frmKR7400 window{usb, prompts, clock, lock, &splash};
     };

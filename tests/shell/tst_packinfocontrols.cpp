@@ -1,6 +1,7 @@
 #include "InstanceLock.h"
 #include "ManualClock.h"
 #include "PackInfoControls.h"
+#include "PortDialogLauncher.h"
 #include "ScriptedAdapter.h"
 #include "ScriptedPrompts.h"
 #include "USB.h"
@@ -32,6 +33,7 @@ private:
         ManualClock clock;
         InstanceLock lock;
         USB usb{adapter, prompts, clock};
+        PortDialogLauncher portDialog{usb};
         frmKR7400 window{usb, prompts, clock, lock};
 
         PackInfoControls &pack() { return window.packInfo(); }

@@ -1,4 +1,5 @@
 #include "ManualClock.h"
+#include "PortDialogLauncher.h"
 #include "ScriptedAdapter.h"
 #include "ScriptedPrompts.h"
 #include "SettingsStore.h"
@@ -28,6 +29,7 @@ private:
         ScriptedPrompts prompts;
         ManualClock clock;
         USB usb{adapter, prompts, clock};
+        PortDialogLauncher portDialog{usb};
         USBTestPanel panel{usb};
 
         template <typename T> T *control(const char *name)
