@@ -439,13 +439,13 @@ private slots:
         w.ticks(51);
         QCOMPARE(disk.replaces, 1);
         w.ticks(51 * 3);
-        // Grown in place, one sync each; the closing byte goes with the next sync.
+        // Grown in place, two syncs each: the closing byte is on the disk before the write
+        // returns, so a power cut loses no line of a completed write.
         QCOMPARE(disk.replaces, 1);
-        QCOMPARE(disk.syncs, 3);
+        QCOMPARE(disk.syncs, 6);
         w.ticks(7);
         w.log.cmdStartLogging_Click();
-        // Stopping finishes the file: its closing byte is synced too.
-        QCOMPARE(disk.syncs, 5);
+        QCOMPARE(disk.syncs, 8);
         QCOMPARE(w.fileText(w.base() + QStringLiteral(".txt")),
                  QStringLiteral("\"") + w.log.LogBuffer() + QStringLiteral("\"\r\n"));
     }
