@@ -1,14 +1,16 @@
 // Built from the recording path's targets alone: the adapter object and the log file writer
 // must link and start without any widget, chart or GUI library.
 #include "AdapterLibrary.h"
-#include "DiskLogFileAccess.h"
-#include "LogFileWriter.h"
-#include "LogFormat.h"
+#include "DeviceState.h"
 #include "Prompts.h"
+#include "Recorder.h"
+#include "RecorderHost.h"
 #include "SystemClock.h"
 #include "USB.h"
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <cstdio>
 
@@ -30,6 +32,20 @@ public:
     int exec(QDialog &) override { return 0; }
 };
 
+class ProbeHost : public RecorderHost
+{
+public:
+    explicit ProbeHost(QString base) : m_base(std::move(base)) {}
+    QString logFileBase() override { return m_base; }
+    void recordingChanged(bool) override {}
+    void writeFailed(const QString &, const QString &, bool) override { failed = true; }
+    QString otherPlace(const QString &) override { return {}; }
+    bool failed = false;
+
+private:
+    QString m_base;
+};
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -39,11 +55,15 @@ int main(int argc, char **argv)
     SilentPrompts prompts;
     SystemClock clock;
     USB usb(library, prompts, clock);
-    DiskLogFileAccess access;
-    LogFileWriter writer(access);
-    bool ok = false;
-    const QByteArray header = LogFormat::Encode(LogFormat::Header(), &ok);
-    std::printf("recording path: %d header bytes, port type %d\n", int(header.size()),
+    QTemporaryDir folder;
+    ProbeHost host(folder.filePath(QStringLiteral("probe")));
+    DeviceState state;
+    Recorder recorder(state, host);
+    recorder.start(QStringLiteral("12:00:00"));
+    recorder.addSample(QStringLiteral("12:00:01"));
+    recorder.stop();
+    const qint64 size = QFile(recorder.LogFileName()).size();
+    std::printf("recording path: %lld bytes recorded, port type %d\n", static_cast<long long>(size),
                 int(usb.Ruvo.PortType));
-    return ok ? 0 : 1;
+    return host.failed || size <= 0 ? 1 : 0;
 }
