@@ -25,7 +25,8 @@ public:
         bool cancelled = false;
     };
 
-    // Bytes done and bytes in all files; returning false cancels.
+    // Work done, counted in bytes (reading and parsing a file count half its size each),
+    // and the bytes in all files; returning false cancels.
     using Progress = std::function<bool(qint64 done, qint64 total)>;
 
     static Result read(const QStringList &paths, const Progress &progress = {});
