@@ -62,7 +62,10 @@ void DataLog::cmdStartLogging_Click()
         return;
     }
     m_fastestShownAt = NotShownYet;
-    m_recorder.start(m_clock.timeOfDayText());
+    if (!m_recorder.start(m_clock.timeOfDayText())) {
+        showLogData();
+        return;
+    }
     if (m_links.UpdateTrendCharts)
         m_links.UpdateTrendCharts();
     showLogData();
@@ -132,6 +135,17 @@ void DataLog::writeFailed(const QString &fileName, const QString &reason, bool c
 QString DataLog::otherPlace(const QString &fileName)
 {
     return m_prompts.saveFileName(&m_page, QStringLiteral("記録の保存先"), fileName, kFileFilter);
+}
+
+bool DataLog::replaceSavedLines(const QString &fileName)
+{
+    return m_prompts.confirm(
+        &m_page, tr("書き込めなかった記録の行を「%1」に保存しました。\n"
+                    "新しい記録は同じ名前で書くため、このファイルを置き換えます。\n\n"
+                    "置き換えて記録を開始しますか?\n"
+                    "(キャンセルすると記録を開始しません。記録ファイルの名前を変えてから"
+                    "開始すれば、保存した行は残ります。)")
+                     .arg(QDir::toNativeSeparators(fileName)));
 }
 
 void DataLog::cmdBrowseLogFile_Click()

@@ -96,6 +96,7 @@ private:
     void recordingChanged(bool recording) override;
     void writeFailed(const QString &fileName, const QString &reason, bool closing) override;
     QString otherPlace(const QString &fileName) override;
+    bool replaceSavedLines(const QString &fileName) override;
 
     const IntervalRow &applyInterval();
     // True when the fastest mode's box is due for a redraw at this time of day.

@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
+
 Recorder::Recorder(const DeviceState &state, RecorderHost &host) : m_state(state), m_host(host) {}
 
 void Recorder::setRecording(bool on)
@@ -27,13 +29,21 @@ bool Recorder::sampleDue(int ticksNeeded)
     return true;
 }
 
-void Recorder::start(const QString &stamp)
+bool Recorder::start(const QString &stamp)
 {
     m_IntervalTicks = 0;
     m_LogFileCounter = 0;
     if (m_unwritten)
-        saveUnwrittenLines();
-    m_LogFileName = m_host.logFileBase() + Extension;
+        m_savedLinesFile = saveUnwrittenLines();
+    // The saved lines are the only copy: a recording under the same name would replace
+    // their file at its first write (or at a roll-over), so it asks first.
+    const QString base = m_host.logFileBase();
+    if (!m_savedLinesFile.isEmpty() && inSeries(m_savedLinesFile, base)) {
+        if (!m_host.replaceSavedLines(m_savedLinesFile))
+            return false;
+        m_savedLinesFile.clear();
+    }
+    m_LogFileName = base + Extension;
     setRecording(true);
     m_LogBuffer.clear();
     m_LogBufferBytes.clear();
@@ -41,6 +51,17 @@ void Recorder::start(const QString &stamp)
     m_LogFlushCount = 0;
     m_LogData = LogFormat::Header();
     AppendSampleLine(stamp);
+    return true;
+}
+
+bool Recorder::inSeries(const QString &fileName, const QString &base)
+{
+    const QString name = QDir::fromNativeSeparators(fileName);
+    const QString stem = QDir::fromNativeSeparators(base);
+    if (!name.startsWith(stem) || !name.endsWith(Extension))
+        return false;
+    const QString number = name.mid(stem.size(), name.size() - stem.size() - Extension.size());
+    return std::all_of(number.begin(), number.end(), [](QChar c) { return c.isDigit(); });
 }
 
 void Recorder::stop()
@@ -105,6 +126,9 @@ bool Recorder::writeRecording(const QString &fileName, QString *reason)
         return false;
     }
     const bool inFile = m_fileWritten && fileName == m_LogFileName;
+    // Stopped right after a roll-over: the next file would hold nothing but its quotes.
+    if (!inFile && m_LogBufferBytes.isEmpty() && newBytes.isEmpty())
+        return true;
     if (!inFile) {
         const QDir folder = QFileInfo(fileName).absoluteDir();
         if (!folder.exists() && !QDir().mkpath(folder.absolutePath())) {
@@ -132,7 +156,7 @@ void Recorder::FinishOnClose()
     saveUnwrittenLines();
 }
 
-void Recorder::saveUnwrittenLines()
+QString Recorder::saveUnwrittenLines()
 {
     QString fileName = m_LogFileName;
     QString reason;
@@ -144,4 +168,5 @@ void Recorder::saveUnwrittenLines()
     }
     m_unwritten = false;
     m_LogData.clear();
+    return fileName;
 }

@@ -32,8 +32,10 @@ public:
 
     // Counts one sampling tick; true when a sample is due after more than `ticksNeeded`.
     bool sampleDue(int ticksNeeded);
-    // Starts a new recording with the header and a first line at `stamp`.
-    void start(const QString &stamp);
+    // Starts a new recording with the header and a first line at `stamp`. Lines a failed
+    // write left are saved first; when they went into a file this recording would replace,
+    // the host is asked, and without its consent nothing starts (false).
+    bool start(const QString &stamp);
     // Stops and writes everything recorded.
     void stop();
     // While recording: adds one line, and writes when 51 lines are waiting.
@@ -70,7 +72,10 @@ signals:
 private:
     void setRecording(bool on);
     void flushCheck();
-    void saveUnwrittenLines();
+    // The file the lines went to; empty when the user gave them up.
+    QString saveUnwrittenLines();
+    // True when a recording under `base` writes `fileName`: base.txt, base1.txt, ...
+    static bool inSeries(const QString &fileName, const QString &base);
     // The buffer and the lines since the last write, as the whole file; on success the
     // lines join the buffer.
     bool writeRecording(const QString &fileName, QString *reason);
@@ -90,6 +95,8 @@ private:
     bool m_fileWritten = false;
     // Lines of a recording that stopped on a failed write and are in no file yet.
     bool m_unwritten = false;
+    // Where such lines were saved, until a recording is allowed to replace that file.
+    QString m_savedLinesFile;
     // Wider than the 16 bits the counts need: a long fastest-mode recording must never wrap
     // to negative file numbers.
     int m_LogFileCounter = 0;

@@ -17,4 +17,7 @@ public:
     virtual void writeFailed(const QString &fileName, const QString &reason, bool closing) = 0;
     // Another file for lines that could not be written; empty when the user gives them up.
     virtual QString otherPlace(const QString &fileName) = 0;
+    // Lines a failed write had left were saved into `fileName`, and the recording about to
+    // start would replace that file; true lets it, false leaves the recording unstarted.
+    virtual bool replaceSavedLines(const QString &fileName) = 0;
 };

@@ -72,6 +72,8 @@ void RecordedChart::setLog(const RecordedLog *log)
     m_log = log;
     if (log == nullptr || log->empty()) {
         m_series->clear();
+        for (QLineSeries *series : m_moreSeries)
+            series->clear();
         return;
     }
     m_applying = true;
@@ -109,18 +111,71 @@ void RecordedChart::redraw()
     m_drawnColumns = columns();
     const auto points = ChartDecimation::minMaxPerColumn(m_log->times(), m_log->values(m_quantity),
                                                          m_from, m_to, m_drawnColumns);
-    QList<QPointF> list;
-    list.reserve(qsizetype(points.size()));
     double low = 0.0;
     double high = 0.0;
-    for (const auto &p : points) {
-        list.append(QPointF(p.x, p.y));
-        low = list.size() == 1 ? p.y : std::min(low, p.y);
-        high = list.size() == 1 ? p.y : std::max(high, p.y);
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        low = i == 0 ? points[i].y : std::min(low, points[i].y);
+        high = i == 0 ? points[i].y : std::max(high, points[i].y);
     }
-    m_series->replace(list);
+    drawSegments(points);
     const double room = high > low ? (high - low) * 0.05 : 1.0;
     m_valueAxis->setRange(low - room, high + room);
+}
+
+void RecordedChart::drawSegments(const std::vector<ChartDecimation::Point> &points)
+{
+    // Every point is a sample, so its time tells its segment: a segment ends where the
+    // next break's first sample begins.
+    const auto &times = m_log->times();
+    const auto &breaks = m_log->breaks();
+    auto nextBreak = breaks.begin();
+    std::size_t used = 0;
+    QList<QPointF> list;
+    auto flush = [&] {
+        if (list.isEmpty())
+            return;
+        segmentSeries(used++)->replace(list);
+        list.clear();
+    };
+    for (const auto &p : points) {
+        bool crossed = false;
+        while (nextBreak != breaks.end() && p.x >= times.at(*nextBreak)) {
+            crossed = crossed || times.at(*nextBreak) > times.at(*nextBreak - 1);
+            ++nextBreak;
+        }
+        if (crossed)
+            flush();
+        list.append(QPointF(p.x, p.y));
+    }
+    flush();
+    if (used == 0)
+        m_series->clear();
+    for (std::size_t i = std::max<std::size_t>(used, 1); i <= m_moreSeries.size(); ++i)
+        m_moreSeries.at(i - 1)->clear();
+}
+
+QLineSeries *RecordedChart::segmentSeries(std::size_t index)
+{
+    if (index == 0)
+        return m_series;
+    while (m_moreSeries.size() < index) {
+        auto *series = new QLineSeries(chart());
+        chart()->addSeries(series);
+        // One quantity, one colour: the chart would give each new line a colour of its own.
+        series->setPen(m_series->pen());
+        series->attachAxis(m_timeAxis);
+        series->attachAxis(m_valueAxis);
+        m_moreSeries.push_back(series);
+    }
+    return m_moreSeries.at(index - 1);
+}
+
+QList<QLineSeries *> RecordedChart::segmentLines() const
+{
+    QList<QLineSeries *> lines{m_series};
+    for (QLineSeries *series : m_moreSeries)
+        lines.append(series);
+    return lines;
 }
 
 void RecordedChart::viewMoved(double from, double to)

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "ChartDecimation.h"
 #include "RecordedLog.h"
 #include "ZoomableChartView.h"
+
+#include <vector>
 
 class QDateTimeAxis;
 class QLineSeries;
@@ -10,7 +13,8 @@ class QValueAxis;
 // One quantity of a recording against time of day, with the chart tools for zooming,
 // panning and saving the picture. Only the shown time range is drawn, thinned to two
 // points per pixel column, so a recording of millions of samples draws as fast as a short
-// one and looks exactly the same.
+// one and looks exactly the same. Each segment of the recording is a line of its own: no
+// line crosses a break.
 class RecordedChart : public ZoomableChartView
 {
     Q_OBJECT
@@ -30,7 +34,9 @@ public:
     void redraw();
 
     RecordedLog::Quantity quantity() const { return m_quantity; }
+    // The first segment's line; segmentLines() has them all, those in view holding points.
     QLineSeries *series() const { return m_series; }
+    QList<QLineSeries *> segmentLines() const;
     // Seconds; the tools move it. It stays hidden: the clock axis shows its range as times
     // of day.
     QValueAxis *timeAxis() const { return m_timeAxis; }
@@ -43,11 +49,15 @@ signals:
 
 private:
     int columns() const;
+    void drawSegments(const std::vector<ChartDecimation::Point> &points);
+    // The line of the index-th segment in view, made when first needed.
+    QLineSeries *segmentSeries(std::size_t index);
     void viewMoved(double from, double to);
 
     RecordedLog::Quantity m_quantity;
     const RecordedLog *m_log = nullptr;
     QLineSeries *m_series = nullptr;
+    std::vector<QLineSeries *> m_moreSeries;
     QValueAxis *m_timeAxis = nullptr;
     QDateTimeAxis *m_clockAxis = nullptr;
     QValueAxis *m_valueAxis = nullptr;

@@ -40,6 +40,7 @@ public:
     void recordingChanged(bool) override {}
     void writeFailed(const QString &, const QString &, bool) override { failed = true; }
     QString otherPlace(const QString &) override { return {}; }
+    bool replaceSavedLines(const QString &) override { return false; }
     bool failed = false;
 
 private:
