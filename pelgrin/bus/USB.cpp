@@ -242,17 +242,23 @@ void USB::SkipROM()
     m_api.RvTouchByte(Ruvo.handle, 0xCC);
 }
 
+void USB::CheckROMNumber(int romNumber) const
+{
+    // A position outside the found list (a list searched again since the caller took the
+    // position) must never address some other device.
+    if (romNumber != 0 &&
+        (romNumber < 1 || static_cast<std::size_t>(romNumber) >= FoundROMs.size()))
+        throw DeviceIndexError("選択されたデバイスの位置 " + std::to_string(romNumber) +
+                               " は、見つかったデバイスの一覧にありません。");
+}
+
 void USB::MatchROM(int romNumber)
 {
+    CheckROMNumber(romNumber);
     std::array<std::int16_t, 8> buffer{};
     if (romNumber == 0) {
         buffer.fill(0xFF);
     } else {
-        // A position outside the found list (a list searched again since the caller took
-        // the position) must never address some other device.
-        if (romNumber < 1 || static_cast<std::size_t>(romNumber) >= FoundROMs.size())
-            throw DeviceIndexError("選択されたデバイスの位置 " + std::to_string(romNumber) +
-                                   " は、見つかったデバイスの一覧にありません。");
         const RomRecord &rom = FoundROMs.at(static_cast<std::size_t>(romNumber));
         for (std::size_t j = 0; j < buffer.size(); ++j)
             buffer[j] = static_cast<std::int16_t>(rom[j]);
@@ -318,21 +324,25 @@ void USB::cmdSearch_Click()
 
 bool USB::Access2Wire()
 {
+    CheckROMNumber(ROM2Wire);
     return Bridge::Access2Wire(*this, ROM2Wire);
 }
 
 bool USB::AccessGP2()
 {
+    CheckROMNumber(ROM2Wire);
     return Bridge::AccessGP2(*this, ROM2Wire);
 }
 
 bool USB::Access3Wire()
 {
+    CheckROMNumber(ROMGPIO);
     return Bridge::Access3Wire(*this, ROMGPIO);
 }
 
 bool USB::AccessGP1()
 {
+    CheckROMNumber(ROMGPIO);
     return Bridge::AccessGP1(*this, ROMGPIO);
 }
 

@@ -65,6 +65,9 @@ public:
     const RomList &AlarmSearch();
     void SkipROM() override;
     void MatchROM(int romNumber) override;
+    // Throws DeviceIndexError unless MatchROM can address this position: 0, or a position of
+    // the found list. Callers check before the bus reset, so a refused number sends nothing.
+    void CheckROMNumber(int romNumber) const;
     std::optional<ByteBlock> ReadROM();
     std::optional<ByteBlock> ReadROM39h();
     void ReadQ771EPROM(std::uint16_t romNum);

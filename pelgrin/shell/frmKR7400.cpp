@@ -161,8 +161,10 @@ void frmKR7400::createPackInfo()
 {
     m_batteryDataPage = new BatteryDataPage(ui->tabBatteryData);
     ui->tabBatteryDataLayout->addWidget(m_batteryDataPage);
-    m_packInfo = std::make_unique<PackInfoControls>(
-        *this, m_prompts, [this] { m_senseResistorPage->showSenseResistance(); });
+    m_packInfo = std::make_unique<PackInfoControls>(*this, m_prompts, [this] {
+        m_senseResistorPage->showSenseResistance();
+        m_deviceSetupPage->ShowReportedPowerOn();
+    });
     // The power-on defaults are read before the page's keyboard order is set.
     connect(m_packInfo.get(), &PackInfoControls::deviceSetupSelected, this,
             &frmKR7400::UpdateSetup);
@@ -358,6 +360,8 @@ void frmKR7400::mnuAdapterTestPanel_Click()
     });
     m_testPanel->show();
     m_testPanel->Form_Load();
+    if (m_closeAfterPanelLoad)
+        close();
 }
 
 void frmKR7400::closeEvent(QCloseEvent *event)
@@ -365,6 +369,12 @@ void frmKR7400::closeEvent(QCloseEvent *event)
     // The calibration's finish step must run first, or the device may keep offset 0.
     if (m_calibration->running()) {
         m_closeAfterCalibration = true;
+        event->ignore();
+        return;
+    }
+    // Unloading would end the adapter connection the panel is making.
+    if (m_testPanel && m_testPanel->loading()) {
+        m_closeAfterPanelLoad = true;
         event->ignore();
         return;
     }

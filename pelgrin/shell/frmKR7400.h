@@ -121,6 +121,7 @@ private:
     std::unique_ptr<OffsetCalibration> m_calibration;
     // The window was closed while the calibration ran; it closes once the run is over.
     bool m_closeAfterCalibration = false;
+    bool m_closeAfterPanelLoad = false;
     bool m_settingsLoaded = false;
     bool m_unloaded = false;
 };

@@ -1,6 +1,7 @@
 #include "RecordedChart.h"
 
 #include "ChartDecimation.h"
+#include "ValueAxisTicks.h"
 
 #include <QDateTime>
 #include <QDateTimeAxis>
@@ -60,9 +61,12 @@ RecordedChart::RecordedChart(Prompts &prompts, RecordedLog::Quantity quantity, c
     setRenderHint(QPainter::Antialiasing, false);
 
     connect(this, &ZoomableChartView::viewRangeChanged, this, &RecordedChart::viewMoved);
-    // A wider or narrower plot needs another thinning to stay exact.
+    // A wider or narrower plot needs another thinning to stay exact, a taller or shorter one
+    // has room for more or fewer ticks.
     connect(chart, &QChart::plotAreaChanged, this, [this] {
-        if (m_log != nullptr && columns() != m_drawnColumns)
+        if (m_log != nullptr &&
+            (columns() != m_drawnColumns ||
+             ValueAxisTicks::mostTicks(*this->chart(), *m_valueAxis) != m_drawnTicks))
             redraw();
     });
 }
@@ -119,7 +123,8 @@ void RecordedChart::redraw()
     }
     drawSegments(points);
     const double room = high > low ? (high - low) * 0.05 : 1.0;
-    m_valueAxis->setRange(low - room, high + room);
+    ValueAxisTicks::fit(*chart(), *m_valueAxis, low - room, high + room);
+    m_drawnTicks = ValueAxisTicks::mostTicks(*chart(), *m_valueAxis);
 }
 
 void RecordedChart::drawSegments(const std::vector<ChartDecimation::Point> &points)

@@ -64,5 +64,6 @@ private:
     double m_from = 0.0;
     double m_to = 0.0;
     int m_drawnColumns = 0;
+    int m_drawnTicks = 0;
     bool m_applying = false;
 };

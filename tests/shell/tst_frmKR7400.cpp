@@ -5,6 +5,7 @@
 #include "ScriptedPrompts.h"
 #include "SettingsStore.h"
 #include "USB.h"
+#include "USBTestPanel.h"
 #include "frmKR7400.h"
 #include "frmSplash.h"
 
@@ -18,6 +19,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -518,6 +520,82 @@ private slots:
         w.window.close();
         QVERIFY(panel->isHidden());
         QVERIFY(!w.window.ReadTimer.isActive());
+    }
+
+    // The panel's connection waits twice with events running. Meanwhile what the user does
+    // reaches no window, the panel says it is connecting, and a close waits for the end.
+    void adapterTestPanelTakesNoInputWhileItConnects()
+    {
+        World w(lockPath());
+        w.adapter.setupAnswers[{5, 1}] = 1;
+        QCOMPARE(w.window.Form_Load(), frmKR7400::LoadResult::Running);
+        w.window.show();
+        auto *search = w.window.findChild<QPushButton *>(QStringLiteral("cmdFindKIV"));
+        int mainClicks = 0;
+        connect(search, &QPushButton::clicked, this, [&] { ++mainClicks; });
+        int panelClicks = 0;
+        int waitsDuringLoad = 0;
+        QStringList shownStatus;
+        bool shownThroughout = true;
+        bool refreshDuringLoad = false;
+        bool mainClosedDuringLoad = false;
+        USBTestPanel *panel = nullptr;
+        w.clock.onWait = [&](int) {
+            panel = w.window.findChild<USBTestPanel *>();
+            if (!panel || !panel->loading())
+                return;
+            if (waitsDuringLoad++ == 0) {
+                connect(panel->findChild<QPushButton *>(QStringLiteral("cmdVLR")),
+                        &QPushButton::clicked, this, [&] { ++panelClicks; });
+            }
+            shownStatus << panel->statusBar()->currentMessage();
+            QTest::mouseClick(panel->findChild<QPushButton *>(QStringLiteral("cmdVLR")),
+                              Qt::LeftButton);
+            QTest::keyClicks(panel->findChild<QLineEdit *>(QStringLiteral("txtDeviceNumber")),
+                             QStringLiteral("7"));
+            QTest::mouseClick(search, Qt::LeftButton);
+            panel->close();
+            w.window.close();
+            shownThroughout = shownThroughout && panel->isVisible();
+            mainClosedDuringLoad = mainClosedDuringLoad || !w.window.isVisible();
+            refreshDuringLoad = refreshDuringLoad || w.window.ReadTimer.isActive();
+        };
+        w.window.findChild<QAction *>(QStringLiteral("mnuAdapterTestPanel"))->trigger();
+        w.clock.onWait = nullptr;
+
+        QVERIFY(panel);
+        QVERIFY(waitsDuringLoad >= 2);
+        QCOMPARE(shownStatus,
+                 QStringList(waitsDuringLoad, QStringLiteral("アダプタに接続しています．．．")));
+        QCOMPARE(panelClicks, 0);
+        QCOMPARE(mainClicks, 0);
+        QCOMPARE(panel->findChild<QLineEdit *>(QStringLiteral("txtDeviceNumber"))->text(),
+                 QStringLiteral("1"));
+        QVERIFY(shownThroughout);
+        QVERIFY(!mainClosedDuringLoad);
+        QVERIFY(!refreshDuringLoad);
+        // Both closes are carried out once the connection has finished.
+        QVERIFY(panel->isHidden());
+        QVERIFY(!w.window.isVisible());
+        QVERIFY(panel->statusBar()->currentMessage().isEmpty());
+    }
+
+    // After its load the panel takes input again.
+    void adapterTestPanelTakesInputOnceConnected()
+    {
+        World w(lockPath());
+        w.adapter.setupAnswers[{5, 1}] = 1;
+        QCOMPARE(w.window.Form_Load(), frmKR7400::LoadResult::Running);
+        w.window.show();
+        w.window.findChild<QAction *>(QStringLiteral("mnuAdapterTestPanel"))->trigger();
+        auto *panel = w.window.findChild<USBTestPanel *>();
+        QVERIFY(panel && panel->isVisible() && !panel->loading());
+        auto *box = panel->findChild<QLineEdit *>(QStringLiteral("txtDeviceNumber"));
+        box->selectAll();
+        QTest::keyClicks(box, QStringLiteral("2"));
+        QCOMPARE(box->text(), QStringLiteral("2"));
+        QVERIFY(panel->close());
+        QVERIFY(w.window.ReadTimer.isActive());
     }
 };
 
