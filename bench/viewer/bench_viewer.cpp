@@ -1,6 +1,7 @@
 // Redrawing the recorded-log viewer's four charts fully zoomed out over 2.5 million samples
 // (about a 100 MB series), in milliseconds: the thinning to the pixel columns alone, and the
 // whole redraw with the charts painted; and writing the whole recording out as CSV.
+// `bench_viewer <samples>` takes another length (the CSV export only up to 2.5 million).
 #include "ChartDecimation.h"
 #include "CsvExport.h"
 #include "Prompts.h"
@@ -16,11 +17,12 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 
 namespace {
 
-constexpr std::size_t kSamples = 2500000;
+constexpr std::size_t kDefaultSamples = 2500000;
 
 // Nothing here asks the user anything.
 class NoPrompts : public Prompts
@@ -39,12 +41,12 @@ public:
     int exec(QDialog &) override { return 0; }
 };
 
-RecordedLog generated()
+RecordedLog generated(std::size_t samples)
 {
     RecordedLog log;
-    log.reserve(kSamples);
+    log.reserve(samples);
     std::uint32_t state = 1;
-    for (std::size_t i = 0; i < kSamples; ++i) {
+    for (std::size_t i = 0; i < samples; ++i) {
         state = state * 1664525u + 1013904223u;
         const double noise = double(state >> 8) / double(1u << 24);
         log.append(30000.0 + double(i) * 0.02, "52345.67",
@@ -90,7 +92,12 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const RecordedLog log = generated();
+    const std::size_t samples =
+        argc > 1 ? std::size_t(std::max(1LL, std::atoll(argv[1]))) : kDefaultSamples;
+    QElapsedTimer generating;
+    generating.start();
+    const RecordedLog log = generated(samples);
+    std::printf("generated in %.1f s\n", generating.nsecsElapsed() / 1e9);
     const double from = log.times().front();
     const double to = log.times().back();
     constexpr int kColumns = 900;
@@ -132,6 +139,8 @@ int main(int argc, char **argv)
                 "(%zu points per chart)\n",
                 redraw.wall, redraw.cpu, points / 10 / charts.size());
 
+    if (samples > kDefaultSamples)
+        return 0;
     QTemporaryDir folder;
     const QString csv = folder.filePath(QStringLiteral("export.csv"));
     QString reason;
