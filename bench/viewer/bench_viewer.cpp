@@ -102,10 +102,16 @@ int main(int argc, char **argv)
     const double to = log.times().back();
     constexpr int kColumns = 900;
 
+    // The summaries are made once, when a recording is loaded.
+    std::vector<ChartSummary> summaries;
+    const Cost summarising = best(1, [&] {
+        for (std::size_t q = 0; q < RecordedLog::QuantityCount; ++q)
+            summaries.emplace_back(log.values(RecordedLog::Quantity(q)));
+    });
     const Cost thinning = best(10, [&] {
         for (std::size_t q = 0; q < RecordedLog::QuantityCount; ++q)
-            ChartDecimation::minMaxPerColumn(log.times(), log.values(RecordedLog::Quantity(q)),
-                                             from, to, kColumns);
+            ChartDecimation::columnPoints(log.times(), log.values(RecordedLog::Quantity(q)), from,
+                                          to, kColumns, &summaries[q]);
     });
 
     NoPrompts prompts;
@@ -133,6 +139,8 @@ int main(int argc, char **argv)
         window.grab();
     });
     std::printf("samples %zu, %d columns per chart\n", log.size(), kColumns);
+    std::printf("summaries at loading, four quantities:     %7.2f ms wall, %7.2f ms cpu\n",
+                summarising.wall, summarising.cpu);
     std::printf("thinning, four quantities       best of 10: %7.2f ms wall, %7.2f ms cpu\n",
                 thinning.wall, thinning.cpu);
     std::printf("redraw of four charts, painted  best of 10: %7.2f ms wall, %7.2f ms cpu "

@@ -70,6 +70,7 @@ RecordedChart::RecordedChart(Prompts &prompts, RecordedLog::Quantity quantity, c
 void RecordedChart::setLog(const RecordedLog *log)
 {
     m_log = log;
+    m_summary = log != nullptr ? ChartSummary(log->values(m_quantity)) : ChartSummary();
     if (log == nullptr || log->empty()) {
         m_series->clear();
         return;
@@ -107,8 +108,8 @@ void RecordedChart::redraw()
     if (m_log == nullptr)
         return;
     m_drawnColumns = columns();
-    const auto points = ChartDecimation::minMaxPerColumn(m_log->times(), m_log->values(m_quantity),
-                                                         m_from, m_to, m_drawnColumns);
+    const auto points = ChartDecimation::columnPoints(m_log->times(), m_log->values(m_quantity),
+                                                      m_from, m_to, m_drawnColumns, &m_summary);
     QList<QPointF> list;
     list.reserve(qsizetype(points.size()));
     double low = 0.0;

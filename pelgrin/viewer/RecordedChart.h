@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ChartSummary.h"
 #include "RecordedLog.h"
 #include "ZoomableChartView.h"
 
@@ -8,9 +9,9 @@ class QLineSeries;
 class QValueAxis;
 
 // One quantity of a recording against time of day, with the chart tools for zooming,
-// panning and saving the picture. Only the shown time range is drawn, thinned to two
-// points per pixel column, so a recording of millions of samples draws as fast as a short
-// one and looks exactly the same.
+// panning and saving the picture. Only the shown time range is drawn, thinned to at most
+// four points per pixel column from a summary made when the recording is set, so a
+// recording of millions of samples draws as fast as a short one and looks exactly the same.
 class RecordedChart : public ZoomableChartView
 {
     Q_OBJECT
@@ -30,6 +31,8 @@ public:
     void redraw();
 
     RecordedLog::Quantity quantity() const { return m_quantity; }
+    // Of the shown quantity of the recording set; empty without one.
+    const ChartSummary &summary() const { return m_summary; }
     QLineSeries *series() const { return m_series; }
     // Seconds; the tools move it. It stays hidden: the clock axis shows its range as times
     // of day.
@@ -47,6 +50,7 @@ private:
 
     RecordedLog::Quantity m_quantity;
     const RecordedLog *m_log = nullptr;
+    ChartSummary m_summary;
     QLineSeries *m_series = nullptr;
     QValueAxis *m_timeAxis = nullptr;
     QDateTimeAxis *m_clockAxis = nullptr;
