@@ -176,7 +176,7 @@ void frmKR7400::createCalibration()
         qFatal("The charge and discharge page has no waiting notice.");
     m_calibration = std::make_unique<OffsetCalibration>(
         m_state, m_usb, m_prompts, m_clock,
-        OffsetCalibration::Links{*framWaiting, *lblWaiting, *ui->MainTab, ReadTimer, this});
+        OffsetCalibration::Links{*framWaiting, *lblWaiting, *ui->MainTab, ReadTimer, this, &LogTimer});
     connect(m_chargeDischargePage, &ChargeDischargePage::cmdCalibrateOffsetClicked, this, [this] {
         m_calibration->cmdCalibrateOffset_Click();
         if (m_closeAfterCalibration)

@@ -2,14 +2,16 @@
 // must link and start without any widget, chart or GUI library.
 #include "AdapterLibrary.h"
 #include "BatteryAnalysis.h"
-#include "DiskLogFileAccess.h"
-#include "LogFileWriter.h"
-#include "LogFormat.h"
+#include "DeviceState.h"
 #include "Prompts.h"
+#include "Recorder.h"
+#include "RecorderHost.h"
 #include "SystemClock.h"
 #include "USB.h"
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <cstdio>
 #include <vector>
@@ -32,6 +34,20 @@ public:
     int exec(QDialog &) override { return 0; }
 };
 
+class ProbeHost : public RecorderHost
+{
+public:
+    explicit ProbeHost(QString base) : m_base(std::move(base)) {}
+    QString logFileBase() override { return m_base; }
+    void recordingChanged(bool) override {}
+    void writeFailed(const QString &, const QString &, bool) override { failed = true; }
+    QString otherPlace(const QString &) override { return {}; }
+    bool failed = false;
+
+private:
+    QString m_base;
+};
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -41,10 +57,15 @@ int main(int argc, char **argv)
     SilentPrompts prompts;
     SystemClock clock;
     USB usb(library, prompts, clock);
-    DiskLogFileAccess access;
-    LogFileWriter writer(access);
-    bool ok = false;
-    const QByteArray header = LogFormat::Encode(LogFormat::Header(), &ok);
+    QTemporaryDir folder;
+    ProbeHost host(folder.filePath(QStringLiteral("probe")));
+    DeviceState state;
+    Recorder recorder(state, host);
+    recorder.start(QStringLiteral("12:00:00"));
+    recorder.addSample(QStringLiteral("12:00:01"));
+    recorder.stop();
+    const qint64 size = QFile(recorder.LogFileName()).size();
+
     // A charge and a discharge of an hour at one sample a minute: one cycle of 100 mAh in and out.
     std::vector<double> seconds, voltage, current, temperature, charge;
     for (int minute = 0; minute <= 120; ++minute) {
@@ -58,7 +79,7 @@ int main(int argc, char **argv)
     const auto analysis =
         BatteryAnalysis::analyse({seconds, voltage, current, temperature, charge, {}});
     const std::size_t cycles = analysis.cycles.size();
-    std::printf("recording path: %d header bytes, port type %d, %d cycle(s)\n", int(header.size()),
-                int(usb.Ruvo.PortType), int(cycles));
-    return ok && cycles == 1 ? 0 : 1;
+    std::printf("recording path: %lld bytes recorded, port type %d, %d cycle(s)\n",
+                static_cast<long long>(size), int(usb.Ruvo.PortType), int(cycles));
+    return host.failed || size <= 0 || cycles != 1 ? 1 : 0;
 }
