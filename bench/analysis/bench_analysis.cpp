@@ -1,5 +1,5 @@
 // Analysing a month of a cell on a capacity tester at one sample a second (2.6 million
-// samples, about 190 cycles, with noise, a stop and a counter set by hand): the time of the
+// samples, about 170 cycles, with noise, a stop and a counter set by hand): the time of the
 // whole analysis, and the memory it takes beyond the samples, per sample.
 #include "BatteryAnalysis.h"
 
@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <new>
+#include <time.h>
 #include <vector>
 
 namespace {
@@ -106,6 +107,14 @@ Recording generated()
     return r;
 }
 
+// This thread's processor time: the figure that holds while other programs share the machine.
+double threadCpuSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
 } // namespace
 
 int main()
@@ -113,6 +122,7 @@ int main()
     const Recording recording = generated();
     const SampleColumns columns = recording.columns();
     double best = 1e300;
+    double bestCpu = 1e300;
     std::size_t extraPeak = 0;
     std::size_t kept = 0;
     std::size_t cycles = 0;
@@ -120,16 +130,19 @@ int main()
         const std::size_t before = g_allocated;
         g_peak = before;
         const auto start = std::chrono::steady_clock::now();
+        const double cpuStart = threadCpuSeconds();
         BatteryAnalysis::Result result = BatteryAnalysis::analyse(columns);
         const double seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         best = std::min(best, seconds);
+        bestCpu = std::min(bestCpu, threadCpuSeconds() - cpuStart);
         extraPeak = std::max(extraPeak, g_peak - before);
         kept = g_allocated - before;
         cycles = result.cycles.size();
     }
     std::printf("samples %zu, cycles %zu\n", columns.size(), cycles);
-    std::printf("analysis          best of 5: %7.1f ms\n", best * 1e3);
+    std::printf("analysis          best of 5: %7.1f ms wall, %7.1f ms cpu\n", best * 1e3,
+                bestCpu * 1e3);
     std::printf("memory beyond the samples: peak %.2f bytes per sample (%.1f MB), "
                 "result %.3f bytes per sample\n",
                 double(extraPeak) / double(columns.size()), double(extraPeak) / 1e6,
