@@ -2,6 +2,7 @@
 
 #include "ChartDecimation.h"
 #include "CsvExport.h"
+#include "CycleAnalysisPanel.h"
 #include "Prompts.h"
 #include "RecordedChart.h"
 
@@ -11,6 +12,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSplitter>
 #include <QThread>
 #include <QVBoxLayout>
 
@@ -94,6 +96,8 @@ LogViewer::LogViewer(Prompts &prompts, const QString &folder, QWidget *parent)
 
 LogViewer::~LogViewer()
 {
+    // Its analysis reads the recording, which goes before the panel does.
+    m_cycles->setLog(nullptr);
     if (m_thread != nullptr) {
         m_job->cancel = true;
         m_thread->wait();
@@ -128,6 +132,11 @@ void LogViewer::buildUi()
     tools->addWidget(m_cmdCancelRead);
     layout->addLayout(tools);
 
+    // The charts above, the cycle analysis below; the user moves the border.
+    auto *split = new QSplitter(Qt::Vertical, this);
+    auto *chartArea = new QWidget(split);
+    auto *chartLayout = new QVBoxLayout(chartArea);
+    chartLayout->setContentsMargins(0, 0, 0, 0);
     for (std::size_t i = 0; i < kQuantities.size(); ++i) {
         const auto &q = kQuantities[i];
         auto *chart = new RecordedChart(m_prompts, q.quantity, QString::fromUtf8(q.title),
@@ -136,8 +145,17 @@ void LogViewer::buildUi()
         chart->setMinimumHeight(120);
         connect(chart, &RecordedChart::timeRangeChanged, this, &LogViewer::setTimeRange);
         m_charts[i] = chart;
-        layout->addWidget(chart, 1);
+        chartLayout->addWidget(chart, 1);
     }
+    m_cycles = new CycleAnalysisPanel(m_prompts, split);
+    split->addWidget(chartArea);
+    split->addWidget(m_cycles);
+    split->setStretchFactor(0, 3);
+    split->setStretchFactor(1, 2);
+    split->setChildrenCollapsible(false);
+    layout->addWidget(split, 1);
+    connect(m_cycles, &CycleAnalysisPanel::rangeChosen, this, &LogViewer::setTimeRange);
+    connect(m_cycles, &CycleAnalysisPanel::analysed, this, &LogViewer::updateStatus);
     m_lblFiles = new QLabel(this);
     m_lblFiles->setObjectName(QStringLiteral("lblFiles"));
     m_lblRange = new QLabel(this);
@@ -275,6 +293,7 @@ void LogViewer::finishReading()
         m_prompts.message(this, reason, {}, Prompts::Icon::Warning);
         return;
     }
+    m_cycles->setLog(nullptr);
     for (RecordedChart *chart : m_charts)
         chart->setLog(nullptr);
     m_log = std::make_shared<const RecordedLog>(std::move(result.log));
@@ -282,6 +301,8 @@ void LogViewer::finishReading()
     setWindowTitle(QStringLiteral("記録ファイルの表示 - %1").arg(fileList(m_files)));
     for (RecordedChart *chart : m_charts)
         chart->setLog(m_log.get());
+    const QFileInfo firstFile(m_files.value(0));
+    m_cycles->setLog(m_log.get(), firstFile.absolutePath(), firstFile.completeBaseName());
     updateButtons();
     updateStatus();
     const QString report = LogReader::report(result);
@@ -403,7 +424,8 @@ void LogViewer::updateStatus()
     QStringList parts;
     std::size_t shown = 0;
     for (const auto &q : kQuantities) {
-        const auto s = ChartDecimation::statistics(times, m_log->values(q.quantity), from, to);
+        const auto s = ChartDecimation::statistics(times, m_log->values(q.quantity), from, to,
+                                                   &chart(q.quantity)->summary());
         shown = s.count;
         if (s.count == 0)
             continue;
@@ -414,6 +436,12 @@ void LogViewer::updateStatus()
                          .arg(s.max, 0, 'f', q.decimals)
                          .arg(QString::fromUtf8(q.unit)));
     }
+    if (const auto totals = m_cycles->totals(from, to))
+        parts.append(tr("充電 %1 mAh / %2 mWh　放電 %3 mAh / %4 mWh")
+                         .arg(totals->chargedMah, 0, 'f', 2)
+                         .arg(totals->chargedMwh, 0, 'f', 2)
+                         .arg(totals->dischargedMah, 0, 'f', 2)
+                         .arg(totals->dischargedMwh, 0, 'f', 2));
     m_lblRange->setText(QStringLiteral("表示範囲 %1 ～ %2 (%3 点): %4")
                             .arg(timeOfDay(from), timeOfDay(to))
                             .arg(shown)

@@ -10,6 +10,7 @@
 #include <atomic>
 #include <memory>
 
+class CycleAnalysisPanel;
 class Prompts;
 class QLabel;
 class QProgressBar;
@@ -18,10 +19,11 @@ class QThread;
 class RecordedChart;
 
 // A recording read back from its log files: voltage, current, temperature and charge
-// against one shared time axis, with the files, the sample count, the time span, the breaks
-// and the smallest, mean and largest value of the shown range under the charts. Files are
-// read and CSV files written on a worker thread with a progress bar and a cancel button, so
-// a recording running in the main window goes on meanwhile.
+// against one shared time axis, with the files, the sample count, the time span, the breaks,
+// the smallest, mean and largest value and the charge and energy of the shown range under the
+// charts, and the cycle analysis below them. Files are read and CSV files written on a worker
+// thread with a progress bar and a cancel button, so a recording running in the main window
+// goes on meanwhile.
 class LogViewer : public QWidget
 {
     Q_OBJECT
@@ -54,6 +56,7 @@ public:
     const RecordedLog &log() const { return *m_log; }
     const QStringList &files() const { return m_files; }
     RecordedChart *chart(RecordedLog::Quantity quantity) const;
+    CycleAnalysisPanel *cycleAnalysis() const { return m_cycles; }
     void setTimeRange(double from, double to);
     QString statusText() const;
 
@@ -86,6 +89,7 @@ private:
     std::shared_ptr<const RecordedLog> m_log;
     QStringList m_files;
     std::array<RecordedChart *, RecordedLog::QuantityCount> m_charts{};
+    CycleAnalysisPanel *m_cycles = nullptr;
     QLabel *m_lblFiles = nullptr;
     QLabel *m_lblRange = nullptr;
     QPushButton *m_cmdOpen = nullptr;

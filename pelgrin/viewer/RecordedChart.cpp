@@ -74,6 +74,7 @@ RecordedChart::RecordedChart(Prompts &prompts, RecordedLog::Quantity quantity, c
 void RecordedChart::setLog(const RecordedLog *log)
 {
     m_log = log;
+    m_summary = log != nullptr ? ChartSummary(log->values(m_quantity)) : ChartSummary();
     if (log == nullptr || log->empty()) {
         m_series->clear();
         for (QLineSeries *series : m_moreSeries)
@@ -113,8 +114,8 @@ void RecordedChart::redraw()
     if (m_log == nullptr)
         return;
     m_drawnColumns = columns();
-    const auto points = ChartDecimation::minMaxPerColumn(m_log->times(), m_log->values(m_quantity),
-                                                         m_from, m_to, m_drawnColumns);
+    const auto points = ChartDecimation::columnPoints(m_log->times(), m_log->values(m_quantity),
+                                                      m_from, m_to, m_drawnColumns, &m_summary);
     double low = 0.0;
     double high = 0.0;
     for (std::size_t i = 0; i < points.size(); ++i) {

@@ -1,3 +1,4 @@
+#include "CycleAnalysisPanel.h"
 #include "LogParser.h"
 #include "LogViewer.h"
 #include "RecordedChart.h"
@@ -128,6 +129,48 @@ private slots:
         QCOMPARE(viewer.chart(RecordedLog::Quantity::Charge)->to(), 86899.0);
     }
 
+    void cycleRowsZoomTheChartsAndTheSpanGetsChargeAndEnergy()
+    {
+        // From 10:00:00, 10 min charging at 360 mA and 1.3 V, then 10 min discharging at 1.1 V.
+        QByteArray bytes("\"\r\n" + kHeader);
+        for (int i = 0; i <= 1200; ++i) {
+            const int t = 36000 + i;
+            const bool charging = i <= 600;
+            bytes += QStringLiteral("\r\n%1:%2:%3\t%4\t%5\t25.000\t%6")
+                         .arg(t / 3600)
+                         .arg(t / 60 % 60, 2, 10, QLatin1Char('0'))
+                         .arg(t % 60, 2, 10, QLatin1Char('0'))
+                         .arg(charging ? "1.300" : "1.100")
+                         .arg(charging ? "360.000" : "-360.000")
+                         .arg((charging ? i : 1200 - i) * 0.1, 0, 'f', 2)
+                         .toLatin1();
+        }
+        const QString path = m_dir.filePath(QStringLiteral("cycle.txt"));
+        writeFile(path, bytes + "\"\r\n");
+        ScriptedPrompts prompts;
+        LogViewer viewer(prompts, m_dir.path());
+        viewer.openFiles({path});
+        viewer.waitForReading();
+        CycleAnalysisPanel *panel = viewer.cycleAnalysis();
+        panel->waitForAnalysis();
+        QCOMPARE(panel->rows().size(), std::size_t(3)); // the cycle, its charge and discharge
+        QVERIFY2(viewer.statusText().contains(
+                     QStringLiteral("充電 60.00 mAh / 78.00 mWh　放電 60.00 mAh / 66.01 mWh")),
+                 qPrintable(viewer.statusText()));
+
+        // The discharge, 600 s from 10:10:00, with 12 s either side; the view keeps within
+        // the recording, so it ends with it.
+        panel->chooseRow(2);
+        for (auto q : {RecordedLog::Quantity::Voltage, RecordedLog::Quantity::Charge}) {
+            QCOMPARE(viewer.chart(q)->from(), 36600.0 - 24);
+            QCOMPARE(viewer.chart(q)->to(), 37200.0);
+        }
+        // The span holds the discharge (its first step from 1.3 V) and 24 s of the charge.
+        QVERIFY2(viewer.statusText().contains(
+                     QStringLiteral("充電 2.40 mAh / 3.12 mWh　放電 60.00 mAh / 66.01 mWh")),
+                 qPrintable(viewer.statusText()));
+    }
+
     void longRecordingDrawsFewPoints()
     {
         const QString big = m_dir.filePath(QStringLiteral("long.txt"));
@@ -141,7 +184,7 @@ private slots:
             const auto *chart = viewer.chart(q);
             QVERIFY(chart->series()->count() > 0);
             QVERIFY(chart->series()->count() <=
-                    2 * std::max(100, int(chart->chart()->plotArea().width())) + 2);
+                    4 * std::max(100, int(chart->chart()->plotArea().width())) + 2);
         }
     }
 
