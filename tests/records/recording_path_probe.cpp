@@ -1,6 +1,7 @@
 // Built from the recording path's targets alone: the adapter object and the log file writer
 // must link and start without any widget, chart or GUI library.
 #include "AdapterLibrary.h"
+#include "AlarmEngine.h"
 #include "DeviceState.h"
 #include "Prompts.h"
 #include "Recorder.h"
@@ -61,9 +62,16 @@ int main(int argc, char **argv)
     Recorder recorder(state, host);
     recorder.start(QStringLiteral("12:00:00"));
     recorder.addSample(QStringLiteral("12:00:01"));
+    // The alarms that end a recording run without a display too.
+    AlarmCondition stopWhen = *AlarmCondition::parse(QStringLiteral("voltage<1.0"));
+    stopWhen.holdSeconds = 0;
+    AlarmEngine alarms({stopWhen});
+    AlarmSample sample;
+    sample.voltage = state.MeasuredVoltage;
+    const bool stopped = alarms.evaluate(sample).size() == 1;
     recorder.stop();
     const qint64 size = QFile(recorder.LogFileName()).size();
-    std::printf("recording path: %lld bytes recorded, port type %d\n", static_cast<long long>(size),
-                int(usb.Ruvo.PortType));
-    return host.failed || size <= 0 ? 1 : 0;
+    std::printf("recording path: %lld bytes recorded, port type %d, alarm %s\n",
+                static_cast<long long>(size), int(usb.Ruvo.PortType), stopped ? "fired" : "silent");
+    return host.failed || size <= 0 || !stopped ? 1 : 0;
 }
