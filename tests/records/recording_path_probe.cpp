@@ -2,6 +2,7 @@
 // must link and start without any widget, chart or GUI library.
 #include "AdapterLibrary.h"
 #include "AlarmEngine.h"
+#include "BatteryAnalysis.h"
 #include "DeviceState.h"
 #include "Prompts.h"
 #include "Recorder.h"
@@ -14,6 +15,7 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -71,7 +73,22 @@ int main(int argc, char **argv)
     const bool stopped = alarms.evaluate(sample).size() == 1;
     recorder.stop();
     const qint64 size = QFile(recorder.LogFileName()).size();
-    std::printf("recording path: %lld bytes recorded, port type %d, alarm %s\n",
-                static_cast<long long>(size), int(usb.Ruvo.PortType), stopped ? "fired" : "silent");
-    return host.failed || size <= 0 || !stopped ? 1 : 0;
+
+    // A charge and a discharge of an hour at one sample a minute: one cycle of 100 mAh in and out.
+    std::vector<double> seconds, voltage, current, temperature, charge;
+    for (int minute = 0; minute <= 120; ++minute) {
+        const bool charging = minute <= 60;
+        seconds.push_back(60.0 * minute);
+        voltage.push_back(1.2);
+        current.push_back(charging ? 100.0 : -100.0);
+        temperature.push_back(24.0);
+        charge.push_back(charging ? 100.0 * minute / 60.0 : 100.0 - 100.0 * (minute - 60) / 60.0);
+    }
+    const auto analysis =
+        BatteryAnalysis::analyse({seconds, voltage, current, temperature, charge, {}});
+    const std::size_t cycles = analysis.cycles.size();
+    std::printf("recording path: %lld bytes recorded, port type %d, alarm %s, %d cycle(s)\n",
+                static_cast<long long>(size), int(usb.Ruvo.PortType), stopped ? "fired" : "silent",
+                int(cycles));
+    return host.failed || size <= 0 || !stopped || cycles != 1 ? 1 : 0;
 }
