@@ -116,10 +116,14 @@ QString AlarmCondition::description() const
 {
     if (isEvent())
         return displayName(quantity);
-    return QStringLiteral("%1 %2 %3")
-        .arg(displayName(quantity),
-             comparison == AlarmComparison::Below ? QStringLiteral("<") : QStringLiteral(">"),
-             formatValue(quantity, threshold));
+    const QString text =
+        QStringLiteral("%1 %2 %3")
+            .arg(displayName(quantity),
+                 comparison == AlarmComparison::Below ? QStringLiteral("<") : QStringLiteral(">"),
+                 formatValue(quantity, threshold));
+    if (holdSeconds <= 0.0)
+        return text;
+    return text + tr("（%1 秒継続）").arg(QString::number(holdSeconds, 'g', 6));
 }
 
 bool AlarmCondition::holds(double value) const
