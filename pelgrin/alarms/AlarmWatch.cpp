@@ -29,8 +29,18 @@ double AlarmWatch::unwrapped(double secondsSinceMidnight)
     return m_days + secondsSinceMidnight;
 }
 
-const std::vector<AlarmEngine::Firing> &
-AlarmWatch::add(double secondsSinceMidnight, const DeviceState &state, double recordingSeconds)
+void AlarmWatch::recordingStarted(double secondsSinceMidnight)
+{
+    m_recordingStart = unwrapped(secondsSinceMidnight);
+}
+
+void AlarmWatch::recordingStopped()
+{
+    m_recordingStart = AlarmSample::None;
+}
+
+const std::vector<AlarmEngine::Firing> &AlarmWatch::add(double secondsSinceMidnight,
+                                                        const DeviceState &state)
 {
     Sample sample;
     sample.seconds = unwrapped(secondsSinceMidnight);
@@ -47,7 +57,7 @@ AlarmWatch::add(double secondsSinceMidnight, const DeviceState &state, double re
     m_sample.accumulatedCharge = sample.chargeMah;
     const auto running = m_phase.current();
     m_sample.phaseCharge = running ? std::fabs(running->chargeMah()) : AlarmSample::None;
-    m_sample.recordingElapsed = recordingSeconds;
+    m_sample.recordingElapsed = sample.seconds - m_recordingStart; // NaN when none runs
     m_sample.phaseEnded = ended;
     return m_engine.evaluate(m_sample);
 }

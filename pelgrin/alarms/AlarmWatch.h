@@ -18,10 +18,14 @@ public:
     void setConditions(std::vector<AlarmCondition> conditions);
     const std::vector<AlarmCondition> &conditions() const { return m_engine.conditions(); }
 
-    // One sample of the device's measurements. `recordingSeconds`: how long the recording has
-    // run, NaN when none runs. Returns the alarms that fire, valid until the next call.
+    // A recording starts or stops; its elapsed time is a quantity the alarms watch.
+    void recordingStarted(double secondsSinceMidnight);
+    void recordingStopped();
+
+    // One sample of the device's measurements. Returns the alarms that fire, valid until the
+    // next call.
     const std::vector<AlarmEngine::Firing> &add(double secondsSinceMidnight,
-                                                const DeviceState &state, double recordingSeconds);
+                                                const DeviceState &state);
 
     const RunningPhase &phase() const { return m_phase; }
     const AlarmSample &lastSample() const { return m_sample; }
@@ -37,4 +41,5 @@ private:
     bool m_started = false;
     double m_lastTimeOfDay = 0.0;
     double m_days = 0.0;
+    double m_recordingStart = AlarmSample::None;
 };

@@ -40,7 +40,7 @@ private slots:
             state.MeasuredCurrent = discharging ? -0.060 : 0.0;
             if (discharging)
                 state.AccumulatedCharge = float(100.0 - 60.0 * second / 3600.0);
-            for (const auto &firing : watch.add(now + second, state, AlarmSample::None))
+            for (const auto &firing : watch.add(now + second, state))
                 (firing.index == 0 ? phaseEnds : chargeAlarms).append(second);
             if (second == 300) {
                 const auto running = watch.phase().current();
@@ -62,24 +62,26 @@ private slots:
         QCOMPARE(watch.lastSample().recordingElapsed, AlarmSample::None);
     }
 
-    void holdTimeRunsAcrossMidnight()
+    void holdAndRecordingTimeRunAcrossMidnight()
     {
         AlarmWatch watch;
-        watch.setConditions({condition("voltage<1.0", 5)});
+        watch.setConditions({condition("voltage<1.0", 5), condition("elapsed>4", 0)});
         DeviceState state;
         state.MeasuredVoltage = 0.9;
-        int fired = 0;
-        int firedAt = -1;
+        QList<int> fired[2];
         for (int i = 0; i < 8; ++i) {
             const double timeOfDay = std::fmod(86397.0 + i, 86400.0);
-            if (!watch.add(timeOfDay, state, 10.0 + i).empty()) {
-                ++fired;
-                firedAt = i;
-            }
+            if (i == 1)
+                watch.recordingStarted(timeOfDay);
+            for (const auto &firing : watch.add(timeOfDay, state))
+                fired[firing.index].append(i);
         }
-        QCOMPARE(fired, 1);
-        QCOMPARE(firedAt, 5);
+        QCOMPARE(fired[0], QList<int>{5});
+        QCOMPARE(fired[1], QList<int>{6});
         QCOMPARE(watch.seconds(), 86397.0 + 7);
+        watch.recordingStopped();
+        watch.add(86410.0 - 86400.0, state);
+        QVERIFY(std::isnan(watch.lastSample().recordingElapsed));
     }
 
     void settingsKeepTheList()
@@ -123,10 +125,10 @@ private slots:
                                    &reason));
         QFile file(EventsFile::fileName(base));
         QVERIFY(file.open(QIODevice::ReadOnly));
-        QCOMPARE(QString::fromUtf8(file.readAll()),
-                 QString::fromUtf8("\xEF\xBB\xBF時刻,条件,値,動作\r\n"
-                                   "9:05:07,電圧 < 1.000 V（5 秒継続）,0.998 V,通知・記録停止\r\n"
-                                   "52345.67,充電・放電の終了,,通知\r\n"));
+        QCOMPARE(file.readAll(),
+                 QByteArray("\xEF\xBB\xBF時刻,条件,値,動作\r\n"
+                            "9:05:07,電圧 < 1.000 V（5 秒継続）,0.998 V,通知・記録停止\r\n"
+                            "52345.67,充電・放電の終了,,通知\r\n"));
         QCOMPARE(EventsFile::field(QStringLiteral("a,\"b\"")), QStringLiteral("\"a,\"\"b\"\"\""));
 
         const QString blocked = dir.filePath(QStringLiteral("file"));
