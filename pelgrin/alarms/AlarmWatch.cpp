@@ -42,6 +42,13 @@ void AlarmWatch::recordingStopped()
 const std::vector<AlarmEngine::Firing> &AlarmWatch::add(double secondsSinceMidnight,
                                                         const DeviceState &state)
 {
+    // Before the first refresh every measurement is exactly zero; such a sample would start a
+    // phase at 0 V and fire every "below" alarm without a hold time.
+    if (state.MeasuredVoltage == 0.0 && state.MeasuredCurrent == 0.0 &&
+        state.MeasuredTemperature == 0.0) {
+        static const std::vector<AlarmEngine::Firing> none;
+        return none;
+    }
     Sample sample;
     sample.seconds = unwrapped(secondsSinceMidnight);
     sample.voltage = state.MeasuredVoltage;

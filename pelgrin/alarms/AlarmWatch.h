@@ -23,7 +23,7 @@ public:
     void recordingStopped();
 
     // One sample of the device's measurements. Returns the alarms that fire, valid until the
-    // next call.
+    // next call. A state with nothing measured yet (all zero) is left out.
     const std::vector<AlarmEngine::Firing> &add(double secondsSinceMidnight,
                                                 const DeviceState &state);
 

@@ -62,6 +62,17 @@ private slots:
         QCOMPARE(watch.lastSample().recordingElapsed, AlarmSample::None);
     }
 
+    void nothingMeasuredYetIsLeftOut()
+    {
+        AlarmWatch watch;
+        watch.setConditions({condition("voltage<1.0", 0)});
+        DeviceState state;
+        QVERIFY(watch.add(100.0, state).empty());
+        QVERIFY(!watch.phase().current());
+        state.MeasuredVoltage = 0.5;
+        QCOMPARE(watch.add(101.0, state).size(), std::size_t(1));
+    }
+
     void holdAndRecordingTimeRunAcrossMidnight()
     {
         AlarmWatch watch;
