@@ -47,6 +47,7 @@ QString DataLog::logFileBase()
 void DataLog::recordingChanged(bool recording)
 {
     m_page.setRecordingCaption(recording);
+    emit recordingStateChanged(recording);
 }
 
 void DataLog::showLogData()
@@ -54,11 +55,18 @@ void DataLog::showLogData()
     m_page.showLogData(m_recorder.LogData());
 }
 
+void DataLog::stopRecording()
+{
+    if (!m_recorder.recording())
+        return;
+    m_recorder.stop();
+    showLogData();
+}
+
 void DataLog::cmdStartLogging_Click()
 {
     if (m_recorder.recording()) {
-        m_recorder.stop();
-        showLogData();
+        stopRecording();
         return;
     }
     m_fastestShownAt = NotShownYet;
@@ -100,6 +108,9 @@ void DataLog::LogTimer_Timer()
             // A failed write stops the recording: the lines not written must be in view.
             if (!m_recorder.recording() || fastestShowDue(now))
                 showLogData();
+            emit sampleTaken(now, true);
+        } else {
+            emit sampleTaken(m_clock.secondsSinceMidnight(), true);
         }
         return;
     }
@@ -110,6 +121,7 @@ void DataLog::LogTimer_Timer()
     }
     if (m_links.UpdateTrendCharts)
         m_links.UpdateTrendCharts();
+    emit sampleTaken(m_clock.secondsSinceMidnight(), false);
 }
 
 bool DataLog::fastestShowDue(double secondsSinceMidnight)

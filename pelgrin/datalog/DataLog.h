@@ -58,6 +58,8 @@ public:
     DataLog(DeviceState &state, Clock &clock, Prompts &prompts, LogFilePage &page, Links links);
 
     void cmdStartLogging_Click();
+    // Stops a recording as "記録停止" does: everything written, the file complete.
+    void stopRecording();
     void LogTimer_Timer();
     // Writes everything recorded into the current file; false when the file could not be
     // written (reported, recording stopped, nothing dropped).
@@ -89,6 +91,9 @@ public:
 signals:
     // One sample line (CR LF first) joined the recording; long runs check the files by it.
     void lineRecorded(const QString &line);
+    // A sample was due at this time of day, recorded or not; `fastest` in the fastest mode.
+    void sampleTaken(double secondsSinceMidnight, bool fastest);
+    void recordingStateChanged(bool recording);
 
 private:
     // RecorderHost

@@ -1,11 +1,14 @@
 #include "frmKR7400.h"
 #include "ui_frmKR7400.h"
 
+#include "AlarmMonitor.h"
+#include "AlarmNoticeBar.h"
 #include "BatteryCheckPage.h"
 #include "BatteryDataPage.h"
 #include "ChargeDischargePage.h"
 #include "ChartKIV.h"
 #include "Clock.h"
+#include "DBusDesktopNotifier.h"
 #include "DataLog.h"
 #include "DeviceDiscovery.h"
 #include "DeviceSelectPage.h"
@@ -17,6 +20,7 @@
 #include "OffsetCalibration.h"
 #include "PackInfoControls.h"
 #include "Prompts.h"
+#include "RunningPhasePanel.h"
 #include "SenseResistorPage.h"
 #include "USB.h"
 #include "USBTestPanel.h"
@@ -71,6 +75,11 @@ frmKR7400::frmKR7400(USB &usb, Prompts &prompts, Clock &clock, InstanceLock &ins
     ui->mnuFile->insertAction(ui->mnuFileExit, mnuFileOpenLog);
     ui->mnuFile->insertSeparator(ui->mnuFileExit);
     connect(mnuFileOpenLog, &QAction::triggered, this, &frmKR7400::mnuFileOpenLog_Click);
+    auto *mnuFileAlarms = new QAction(tr("アラーム..."), this);
+    mnuFileAlarms->setObjectName(QStringLiteral("mnuFileAlarms"));
+    ui->mnuFile->insertAction(ui->mnuFileExit, mnuFileAlarms);
+    ui->mnuFile->insertSeparator(ui->mnuFileExit);
+    connect(mnuFileAlarms, &QAction::triggered, this, &frmKR7400::mnuFileAlarms_Click);
     connect(ui->mnuFileExit, &QAction::triggered, this, &frmKR7400::mnuFileExit_Click);
     connect(ui->mnuHelpAbout, &QAction::triggered, this, &frmKR7400::mnuHelpAbout_Click);
     connect(ui->mnuChoosePort, &QAction::triggered, this, &frmKR7400::mnuPreferences_Click);
@@ -155,6 +164,21 @@ void frmKR7400::createRecordPages()
         m_state, m_clock, m_prompts, *m_logFilePage,
         DataLog::Links{DataLog::TimerLink::to(LogTimer), DataLog::TimerLink::to(ReadTimer),
                        *ui->cmbInterval, [this] { m_charts->UpdateTrendCharts(); }});
+    createAlarms();
+}
+
+void frmKR7400::createAlarms()
+{
+    m_alarmNotice = new AlarmNoticeBar(ui->centralwidget);
+    ui->mainLayout->insertWidget(ui->mainLayout->indexOf(ui->framNoKIV) + 1, m_alarmNotice);
+    m_runningPhase = new RunningPhasePanel(ui->tabDataLog);
+    ui->tabDataLogLayout->insertWidget(1, m_runningPhase);
+    m_desktopNotifier = std::make_unique<DBusDesktopNotifier>();
+    m_alarms = std::make_unique<AlarmMonitor>(
+        m_state, m_clock, *m_dataLog, *m_runningPhase, *m_alarmNotice,
+        AlarmMonitor::Outlets{*m_desktopNotifier, [] { QApplication::beep(); }});
+    connect(m_runningPhase, &RunningPhasePanel::alarmsClicked, this,
+            &frmKR7400::mnuFileAlarms_Click);
 }
 
 void frmKR7400::createPackInfo()
@@ -304,6 +328,11 @@ void frmKR7400::mnuFileOpenLog_Click()
     m_logViewer->show();
     m_logViewer->raise();
     m_logViewer->cmdOpen_Click();
+}
+
+void frmKR7400::mnuFileAlarms_Click()
+{
+    m_alarms->editAlarms(m_prompts, this);
 }
 
 void frmKR7400::mnuFileExit_Click()

@@ -12,7 +12,11 @@
 namespace Ui {
 class frmKR7400;
 }
+class AlarmMonitor;
+class AlarmNoticeBar;
 class BatteryCheckPage;
+class DesktopNotifier;
+class RunningPhasePanel;
 class BatteryDataPage;
 class ChargeDischargePage;
 class ChartKIV;
@@ -54,6 +58,7 @@ public:
     void Form_Unload();
 
     void mnuFileOpenLog_Click();
+    void mnuFileAlarms_Click();
     void mnuFileExit_Click();
     void mnuHelpAbout_Click();
     void mnuPreferences_Click();
@@ -68,6 +73,7 @@ public:
     MeasurementRefresh &refresh() { return *m_refresh; }
     DeviceDiscovery &discovery() { return *m_discovery; }
     DataLog &dataLog() { return *m_dataLog; }
+    AlarmMonitor &alarms() { return *m_alarms; }
     PackInfoControls &packInfo() { return *m_packInfo; }
     void RunDiscovery();
     // Shows the status bits, their power-on copy and the PIO pin on the "デバイス設定" page.
@@ -90,6 +96,7 @@ private:
     void closeOtherWindows();
     void createPages();
     void createRecordPages();
+    void createAlarms();
     void findDeviceAgain();
     void createCalibration();
     void createDeviceSetupPage();
@@ -113,6 +120,10 @@ private:
     std::unique_ptr<ChartKIV> m_charts;
     LogFilePage *m_logFilePage = nullptr;
     std::unique_ptr<DataLog> m_dataLog;
+    AlarmNoticeBar *m_alarmNotice = nullptr;
+    RunningPhasePanel *m_runningPhase = nullptr;
+    std::unique_ptr<DesktopNotifier> m_desktopNotifier;
+    std::unique_ptr<AlarmMonitor> m_alarms;
     QPointer<LogViewer> m_logViewer;
     BatteryDataPage *m_batteryDataPage = nullptr;
     std::unique_ptr<PackInfoControls> m_packInfo;

@@ -1,6 +1,7 @@
 // Built from the recording path's targets alone: the adapter object and the log file writer
 // must link and start without any widget, chart or GUI library.
 #include "AdapterLibrary.h"
+#include "AlarmEngine.h"
 #include "BatteryAnalysis.h"
 #include "DeviceState.h"
 #include "Prompts.h"
@@ -64,6 +65,13 @@ int main(int argc, char **argv)
     Recorder recorder(state, host);
     recorder.start(QStringLiteral("12:00:00"));
     recorder.addSample(QStringLiteral("12:00:01"));
+    // The alarms that end a recording run without a display too.
+    AlarmCondition stopWhen = *AlarmCondition::parse(QStringLiteral("voltage<1.0"));
+    stopWhen.holdSeconds = 0;
+    AlarmEngine alarms({stopWhen});
+    AlarmSample sample;
+    sample.voltage = state.MeasuredVoltage;
+    const bool stopped = alarms.evaluate(sample).size() == 1;
     recorder.stop();
     const qint64 size = QFile(recorder.LogFileName()).size();
 
@@ -80,7 +88,8 @@ int main(int argc, char **argv)
     const auto analysis =
         BatteryAnalysis::analyse({seconds, voltage, current, temperature, charge, {}});
     const std::size_t cycles = analysis.cycles.size();
-    std::printf("recording path: %lld bytes recorded, port type %d, %d cycle(s)\n",
-                static_cast<long long>(size), int(usb.Ruvo.PortType), int(cycles));
-    return host.failed || size <= 0 || cycles != 1 ? 1 : 0;
+    std::printf("recording path: %lld bytes recorded, port type %d, alarm %s, %d cycle(s)\n",
+                static_cast<long long>(size), int(usb.Ruvo.PortType), stopped ? "fired" : "silent",
+                int(cycles));
+    return host.failed || size <= 0 || !stopped || cycles != 1 ? 1 : 0;
 }

@@ -293,7 +293,12 @@ private slots:
             if (!action->isSeparator())
                 names.append(action->objectName());
         QCOMPARE(names,
-                 (QStringList{QStringLiteral("mnuFileOpenLog"), QStringLiteral("mnuFileExit")}));
+                 (QStringList{QStringLiteral("mnuFileOpenLog"), QStringLiteral("mnuFileAlarms"),
+                              QStringLiteral("mnuFileExit")}));
+        // The alarms' dialog opens from the menu; cancelled, it changes nothing.
+        menu->actions().at(2)->trigger();
+        QCOMPARE(w.prompts.dialogsShown, QStringList{QStringLiteral("frmAlarms")});
+        w.prompts.dialogsShown.clear();
         QCOMPARE(menu->actions().first()->text(), QStringLiteral("記録ファイルを開く..."));
         // Cancelling the file dialog leaves an empty viewer open.
         w.prompts.fileAnswers.push_back(QString());
