@@ -1,0 +1,204 @@
+#include "RecordSession.h"
+
+#include "Clock.h"
+#include "DeviceState.h"
+#include "IntervalTable.h"
+#include "LogFormat.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QTimer>
+
+#include <exception>
+
+namespace {
+
+constexpr int kRefreshMilliseconds = 1000;
+
+QString elapsedText(qint64 milliseconds)
+{
+    const qint64 seconds = milliseconds / 1000;
+    return QStringLiteral("%1:%2:%3")
+        .arg(seconds / 3600)
+        .arg(seconds / 60 % 60, 2, 10, QLatin1Char('0'))
+        .arg(seconds % 60, 2, 10, QLatin1Char('0'));
+}
+
+} // namespace
+
+RecordSession::RecordSession(DeviceState &state, VemlinkBus &bus, Clock &clock, Settings settings,
+                             QObject *parent)
+    : QObject(parent), m_state(state), m_bus(bus), m_clock(clock), m_settings(std::move(settings)),
+      m_recorder(state, *this)
+{
+    if (!m_settings.interval)
+        m_settings.interval = &IntervalTable::rows().constFirst();
+    connect(&m_refreshTimer, &PeriodicTimer::timeout, this, &RecordSession::refreshTick);
+    connect(&m_samplingTimer, &PeriodicTimer::timeout, this, &RecordSession::samplingTick);
+    connect(&m_recorder, &Recorder::lineRecorded, this, [this](const QString &line) {
+        ++m_lines;
+        m_lastLine = line;
+        emit lineRecorded(line);
+    });
+}
+
+bool RecordSession::fastest() const
+{
+    return m_settings.interval->fastest;
+}
+
+void RecordSession::start()
+{
+    readDevice();
+    m_elapsed.start();
+    // The window starts every recording, the fastest one too, with the time of day.
+    m_recorder.start(m_clock.timeOfDayText());
+    if (!m_recorder.recording())
+        return; // the first write failed: stop() is on its way
+    m_samplingTimer.start(m_settings.interval->logTimerInterval);
+    if (!fastest())
+        m_refreshTimer.start(kRefreshMilliseconds);
+}
+
+void RecordSession::refreshTick()
+{
+    readDevice();
+    checkDuration();
+}
+
+void RecordSession::samplingTick()
+{
+    if (fastest())
+        readDevice();
+    if (m_recorder.sampleDue(m_settings.interval->ticksNeeded)) {
+        m_recorder.addSample(fastest() ? LogFormat::FastestStamp(m_clock.secondsSinceMidnight())
+                                       : m_clock.timeOfDayText());
+    }
+    if (fastest())
+        checkDuration();
+}
+
+void RecordSession::readDevice()
+{
+    // Right after midnight the device settles; the last values stand meanwhile.
+    if (m_clock.secondsSinceMidnight() < MeasurementRead::QuietSecondsAfterMidnight)
+        return;
+    MeasurementRead::Outcome outcome = MeasurementRead::Outcome::NoPresence;
+    try {
+        outcome = MeasurementRead::ReadAndConvert(m_state, m_bus, fastest());
+    } catch (const std::exception &error) {
+        emit said(QString::fromUtf8(error.what()), true);
+        return;
+    }
+    if (outcome != MeasurementRead::Outcome::Measured) {
+        deviceMissing();
+        return;
+    }
+    if (m_missingSaid) {
+        m_missingSaid = false;
+        // A device that was away may have been given another sense resistor.
+        MeasurementRead::ReadSenseResistance(m_state, m_bus);
+        emit said(
+            QCoreApplication::translate("RecordSession", "KR-7400 がふたたび応答しています。"),
+            false);
+    }
+}
+
+void RecordSession::deviceMissing()
+{
+    if (!m_missingSaid) {
+        m_missingSaid = true;
+        emit said(QCoreApplication::translate(
+                      "RecordSession",
+                      "KR-7400 が応答しません。探し直しています。その間の行には最後に"
+                      "測った値が記録されます。"),
+                  true);
+    }
+    // In the fastest mode this comes a thousand times a second: one search a second will do.
+    if (!m_settings.findDevice ||
+        (m_lastSearch.isValid() && m_lastSearch.elapsed() < kRefreshMilliseconds))
+        return;
+    m_lastSearch.start();
+    m_settings.findDevice();
+}
+
+void RecordSession::checkDuration()
+{
+    if (m_settings.durationMs > 0 && m_elapsed.isValid() &&
+        m_elapsed.elapsed() >= m_settings.durationMs)
+        stop(Done);
+}
+
+void RecordSession::stop(int exitCode)
+{
+    if (m_finished)
+        return;
+    m_finished = true;
+    m_refreshTimer.stop();
+    m_samplingTimer.stop();
+    if (m_recorder.recording())
+        m_recorder.stop();
+    finishWriting();
+    emit finished(m_writeFailed ? RecordingFailed : exitCode);
+}
+
+void RecordSession::finishWriting()
+{
+    m_recorder.FinishOnClose();
+    if (!m_rescueFile.isEmpty() && m_lastFailedFile != m_rescueFile)
+        emit said(QCoreApplication::translate("RecordSession",
+                                              "書き込めなかった行は「%1」に保存しました。")
+                      .arg(QDir::toNativeSeparators(m_rescueFile)),
+                  true);
+}
+
+QString RecordSession::statusText() const
+{
+    const QStringList values = m_lastLine.trimmed().split(QLatin1Char('\t'));
+    QString text = QCoreApplication::translate("RecordSession", "%1  %2 行")
+                       .arg(elapsedText(m_elapsed.isValid() ? m_elapsed.elapsed() : 0))
+                       .arg(m_lines);
+    if (values.size() == 5)
+        text += QStringLiteral("  %1 V  %2 mA  %3 °C  %4 mAh")
+                    .arg(values.at(1), values.at(2), values.at(3), values.at(4));
+    return text;
+}
+
+QString RecordSession::logFileBase()
+{
+    return m_settings.fileBase;
+}
+
+void RecordSession::recordingChanged(bool) {}
+
+void RecordSession::writeFailed(const QString &fileName, const QString &reason, bool closing)
+{
+    m_writeFailed = true;
+    m_lastFailedFile = fileName;
+    emit said(QCoreApplication::translate("RecordSession",
+                                          "記録ファイル「%1」に書き込めませんでした。理由: %2")
+                  .arg(QDir::toNativeSeparators(fileName), reason),
+              true);
+    // The recorder has stopped and keeps the lines; they are saved once this call is over.
+    if (!closing && !m_finished)
+        QTimer::singleShot(0, this, [this] { stop(RecordingFailed); });
+}
+
+QString RecordSession::otherPlace(const QString &fileName)
+{
+    if (m_settings.rescueFolder.isEmpty() || fileName == m_rescueFile) {
+        emit said(QCoreApplication::translate("RecordSession",
+                                              "書き込めなかった行を保存できる場所がありません。"),
+                  true);
+        return {};
+    }
+    QDir().mkpath(m_settings.rescueFolder);
+    m_rescueFile = QDir(m_settings.rescueFolder)
+                       .absoluteFilePath(QStringLiteral("%1-%2%3").arg(
+                           QFileInfo(fileName).completeBaseName(),
+                           QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")),
+                           Recorder::Extension));
+    return m_rescueFile;
+}
