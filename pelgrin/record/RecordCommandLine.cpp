@@ -63,6 +63,14 @@ struct Parsers
         QCoreApplication::translate("RecordCommandLine",
                                     "この時間の後に記録を終えます（例 90m, 36h, 1h30m）。"),
         QStringLiteral("time")};
+    QCommandLineOption stopWhen{
+        QStringLiteral("stop-when"),
+        QCoreApplication::translate("RecordCommandLine",
+                                    "この条件が成り立ったら記録を終えます（例 \"voltage<1.0\", "
+                                    "\"temperature>45\", phase-ended）。ウィンドウのアラームと"
+                                    "同じく %1 秒続いたときに成り立ちます。複数指定できます。")
+            .arg(AlarmCondition::DefaultHoldSeconds),
+        QStringLiteral("condition")};
     QCommandLineOption print{
         QStringLiteral("print"),
         QCoreApplication::translate("RecordCommandLine",
@@ -82,7 +90,7 @@ struct Parsers
     void addTo(QCommandLineParser &parser) const
     {
         parser.addOptions(
-            {help, version, port, device, interval, duration, print, scenario, quiet});
+            {help, version, port, device, interval, duration, stopWhen, print, scenario, quiet});
         parser.addPositionalArgument(
             QStringLiteral("FILE"),
             QCoreApplication::translate(
@@ -212,6 +220,20 @@ bool RecordCommandLine::readDuration(const QString &text)
     return true;
 }
 
+bool RecordCommandLine::readStopConditions(const QStringList &texts)
+{
+    for (const QString &text : texts) {
+        QString problem;
+        const std::optional<AlarmCondition> condition = AlarmCondition::parse(text, &problem);
+        if (!condition) {
+            refuse(problem);
+            return false;
+        }
+        m_options.stopWhen.push_back(*condition);
+    }
+    return true;
+}
+
 bool RecordCommandLine::readPrint(const QString &text)
 {
     if (text == QLatin1String("csv")) {
@@ -277,6 +299,8 @@ RecordCommandLine RecordCommandLine::parse(const QStringList &arguments)
     if (parser.isSet(options.device) && !result.readDevice(parser.value(options.device)))
         return result;
     if (parser.isSet(options.duration) && !result.readDuration(parser.value(options.duration)))
+        return result;
+    if (!result.readStopConditions(parser.values(options.stopWhen)))
         return result;
     if (parser.isSet(options.print) && !result.readPrint(parser.value(options.print)))
         return result;

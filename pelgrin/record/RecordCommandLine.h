@@ -40,6 +40,7 @@ private:
     bool readInterval(const QString &text);
     bool readDuration(const QString &text);
     bool readPrint(const QString &text);
+    bool readStopConditions(const QStringList &texts);
 
     Action m_action = Action::Run;
     QString m_output;

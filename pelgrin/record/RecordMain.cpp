@@ -123,6 +123,7 @@ RecordSession::Settings RecordRun::sessionSettings() const
     settings.fileBase = LogFileBase::Unused(QDir::fromNativeSeparators(base));
     settings.interval = m_options.interval;
     settings.durationMs = m_options.durationMs;
+    settings.stopWhen = m_options.stopWhen;
     settings.rescueFolder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     return settings;
 }

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "AlarmCondition.h"
+
 #include <QString>
 
 #include <cstdint>
+#include <vector>
 
 struct IntervalRow;
 
@@ -27,6 +30,8 @@ struct RecordOptions
     const IntervalRow *interval = nullptr;
     // Milliseconds; 0 records until stopped.
     qint64 durationMs = 0;
+    // The recording ends when one of these holds for its hold time (or a phase ends).
+    std::vector<AlarmCondition> stopWhen;
     Print print = Print::None;
     QString scenario;
     bool quiet = false;

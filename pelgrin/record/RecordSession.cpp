@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QTimer>
 
+#include <cmath>
 #include <exception>
 
 namespace {
@@ -31,10 +32,17 @@ QString elapsedText(qint64 milliseconds)
 RecordSession::RecordSession(DeviceState &state, VemlinkBus &bus, Clock &clock, Settings settings,
                              QObject *parent)
     : QObject(parent), m_state(state), m_bus(bus), m_clock(clock), m_settings(std::move(settings)),
-      m_recorder(state, *this)
+      m_recorder(state, *this), m_stopConditions(m_settings.stopWhen)
 {
     if (!m_settings.interval)
         m_settings.interval = &IntervalTable::rows().constFirst();
+    // Phases are judged against the interval recorded at: a step ten times longer is a gap.
+    PhaseRules rules;
+    rules.usualIntervalSeconds = m_settings.interval->fastest
+                                     ? 0.001
+                                     : m_settings.interval->logTimerInterval / 1000.0 *
+                                           (m_settings.interval->ticksNeeded + 1);
+    m_phases = PhaseTracker(rules);
     connect(&m_refreshTimer, &PeriodicTimer::timeout, this, &RecordSession::refreshTick);
     connect(&m_samplingTimer, &PeriodicTimer::timeout, this, &RecordSession::samplingTick);
     connect(&m_recorder, &Recorder::lineRecorded, this, [this](const QString &line) {
@@ -57,6 +65,10 @@ void RecordSession::start()
     m_recorder.start(m_clock.timeOfDayText());
     if (!m_recorder.recording())
         return; // the first write failed: stop() is on its way
+    m_startSeconds = unwrappedSeconds();
+    watchSample();
+    if (m_finished)
+        return;
     m_samplingTimer.start(m_settings.interval->logTimerInterval);
     if (!fastest())
         m_refreshTimer.start(kRefreshMilliseconds);
@@ -75,6 +87,8 @@ void RecordSession::samplingTick()
     if (m_recorder.sampleDue(m_settings.interval->ticksNeeded)) {
         m_recorder.addSample(fastest() ? LogFormat::FastestStamp(m_clock.secondsSinceMidnight())
                                        : m_clock.timeOfDayText());
+        if (m_recorder.recording())
+            watchSample();
     }
     if (fastest())
         checkDuration();
@@ -124,6 +138,77 @@ void RecordSession::deviceMissing()
     m_settings.findDevice();
 }
 
+double RecordSession::unwrappedSeconds()
+{
+    const double now = m_clock.secondsSinceMidnight();
+    // A step back of more than half a day is midnight, not a clock set back a little.
+    if (m_lastClock >= 0.0 && now < m_lastClock - 12 * 3600.0)
+        m_daysPassed += 24 * 3600.0;
+    m_lastClock = now;
+    return m_daysPassed + now;
+}
+
+void RecordSession::watchSample()
+{
+    Sample sample;
+    sample.seconds = unwrappedSeconds();
+    sample.voltage = m_state.MeasuredVoltage;
+    sample.currentMa = m_state.MeasuredCurrent * 1000.0;
+    sample.temperatureC = m_state.MeasuredTemperature;
+    sample.chargeMah = m_state.AccumulatedCharge;
+    const std::size_t phasesBefore = m_phases.phases().size();
+    m_phases.add(sample);
+    if (m_settings.stopWhen.empty())
+        return;
+
+    AlarmSample alarm;
+    alarm.seconds = sample.seconds;
+    alarm.voltage = sample.voltage;
+    alarm.current = sample.currentMa;
+    alarm.temperature = sample.temperatureC;
+    alarm.accumulatedCharge = sample.chargeMah;
+    alarm.recordingElapsed = sample.seconds - m_startSeconds;
+    const Phase running = m_phases.running();
+    if (!running.empty())
+        alarm.phaseCharge = std::abs(running.chargeMah());
+    for (std::size_t i = phasesBefore; i < m_phases.phases().size(); ++i) {
+        const PhaseState ended = m_phases.phases().at(i).state;
+        alarm.phaseEnded =
+            alarm.phaseEnded || ended == PhaseState::Charge || ended == PhaseState::Discharge;
+    }
+    const std::vector<AlarmEngine::Firing> &fired = m_stopConditions.evaluate(alarm);
+    if (fired.empty())
+        return;
+    const AlarmCondition &condition = m_settings.stopWhen.at(fired.front().index);
+    QString text = QCoreApplication::translate("RecordSession", "条件「%1」が成り立ちました。")
+                       .arg(condition.description());
+    if (!condition.isEvent())
+        text += QStringLiteral(" (%1)").arg(
+            AlarmCondition::formatValue(condition.quantity, fired.front().value));
+    emit said(text, false);
+    stop(Done);
+}
+
+QString RecordSession::runningPhaseText() const
+{
+    const Phase running = m_phases.running();
+    if (running.empty())
+        return {};
+    QString name;
+    switch (running.state) {
+    case PhaseState::Charge:
+        name = QCoreApplication::translate("RecordSession", "充電");
+        break;
+    case PhaseState::Discharge:
+        name = QCoreApplication::translate("RecordSession", "放電");
+        break;
+    default:
+        name = QCoreApplication::translate("RecordSession", "休止");
+        break;
+    }
+    return QStringLiteral("  %1 %2").arg(name, elapsedText(qint64(running.duration() * 1000.0)));
+}
+
 void RecordSession::checkDuration()
 {
     if (m_settings.durationMs > 0 && m_elapsed.isValid() &&
@@ -163,7 +248,7 @@ QString RecordSession::statusText() const
     if (values.size() == 5)
         text += QStringLiteral("  %1 V  %2 mA  %3 °C  %4 mAh")
                     .arg(values.at(1), values.at(2), values.at(3), values.at(4));
-    return text;
+    return text + runningPhaseText();
 }
 
 QString RecordSession::logFileBase()

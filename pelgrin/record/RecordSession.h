@@ -1,7 +1,9 @@
 #pragma once
 
+#include "AlarmEngine.h"
 #include "MeasurementRead.h"
 #include "PeriodicTimer.h"
+#include "PhaseTracker.h"
 #include "Recorder.h"
 #include "RecorderHost.h"
 
@@ -39,6 +41,8 @@ public:
         QString fileBase;
         const IntervalRow *interval = nullptr;
         qint64 durationMs = 0; // 0: until stopped
+        // The recording ends when one of these fires, as the window's alarms would.
+        std::vector<AlarmCondition> stopWhen;
         // Searches the bus again and selects the recorded device; false when it is not there.
         std::function<bool()> findDevice;
         // Where lines that the log file refused are saved instead (a folder of our own).
@@ -57,7 +61,7 @@ public:
     void refreshTick();
     void samplingTick();
 
-    // "0:01:23  83 行  1.235 V  -500.000 mA  25.000 °C  100.00 mAh"
+    // "0:01:23  83 行  1.235 V  -500.000 mA  25.000 °C  100.00 mAh  充電 0:12:05"
     QString statusText() const;
     qint64 linesRecorded() const { return m_lines; }
     Recorder &recorder() { return m_recorder; }
@@ -81,6 +85,11 @@ private:
     void readDevice();
     void deviceMissing();
     void checkDuration();
+    // Follows the running phase and ends the recording when a stop condition fires.
+    void watchSample();
+    // Seconds on a clock that runs on past midnight.
+    double unwrappedSeconds();
+    QString runningPhaseText() const;
     void finishWriting();
 
     DeviceState &m_state;
@@ -92,6 +101,11 @@ private:
     PeriodicTimer m_samplingTimer;
     QElapsedTimer m_elapsed;
     QElapsedTimer m_lastSearch;
+    PhaseTracker m_phases;
+    AlarmEngine m_stopConditions;
+    double m_startSeconds = 0.0;
+    double m_lastClock = -1.0;
+    double m_daysPassed = 0.0;
     qint64 m_lines = 0;
     bool m_missingSaid = false;
     bool m_writeFailed = false;

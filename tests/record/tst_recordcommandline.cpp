@@ -71,6 +71,43 @@ private slots:
         }
     }
 
+    void stopConditions_data()
+    {
+        QTest::addColumn<QStringList>("conditions");
+        QTest::addColumn<QStringList>("texts"); // as read back; empty: refused
+        QTest::newRow("voltage") << QStringList{"voltage<1.0"} << QStringList{"voltage<1"};
+        QTest::newRow("temperature")
+            << QStringList{"temperature>45"} << QStringList{"temperature>45"};
+        QTest::newRow("phase ended") << QStringList{"phase-ended"} << QStringList{"phase-ended"};
+        QTest::newRow("repeated") << QStringList{"voltage<0.9", "elapsed>3600", "phase-ended"}
+                                  << QStringList{"voltage<0.9", "elapsed>3600", "phase-ended"};
+        QTest::newRow("unknown quantity") << QStringList{"volts<1"} << QStringList{};
+        QTest::newRow("no comparison") << QStringList{"voltage=1"} << QStringList{};
+        QTest::newRow("not a number") << QStringList{"voltage<low"} << QStringList{};
+        QTest::newRow("one bad of two") << QStringList{"phase-ended", "current>"} << QStringList{};
+    }
+    void stopConditions()
+    {
+        QFETCH(QStringList, conditions);
+        QFETCH(QStringList, texts);
+        QStringList options;
+        for (const QString &condition : conditions)
+            options << QStringLiteral("--stop-when") << condition;
+        const RecordCommandLine line = parse(options);
+        if (texts.isEmpty()) {
+            QCOMPARE(line.exitCode(), 2);
+            QVERIFY2(line.output().contains(QStringLiteral("「")), qPrintable(line.output()));
+            return;
+        }
+        QCOMPARE(line.action(), RecordCommandLine::Action::Run);
+        QStringList read;
+        for (const AlarmCondition &condition : line.options().stopWhen) {
+            read << condition.text();
+            QCOMPARE(condition.holdSeconds, AlarmCondition::DefaultHoldSeconds);
+        }
+        QCOMPARE(read, texts);
+    }
+
     void acceptedValues()
     {
         const RecordCommandLine line =
@@ -141,7 +178,7 @@ private slots:
         QCOMPARE(help.action(), RecordCommandLine::Action::ShowHelp);
         QCOMPARE(help.exitCode(), 0);
         for (const char *option : {"--port", "--device", "--interval", "--duration", "--print",
-                                   "--scenario", "--quiet", "fastest"})
+                                   "--scenario", "--quiet", "--stop-when", "fastest"})
             QVERIFY2(help.output().contains(QLatin1String(option)), option);
         const RecordCommandLine version = parse({QStringLiteral("-v")});
         QCOMPARE(version.action(), RecordCommandLine::Action::ShowVersion);

@@ -1,3 +1,4 @@
+#include "AlarmCondition.h"
 #include "DataLog.h"
 #include "DeviceMap.h"
 #include "DeviceState.h"
@@ -88,7 +89,7 @@ private slots:
         QTest::newRow("1 s") << "1 秒"
                              << "1s" << 1.0 << 130;
         QTest::newRow("5 min") << "5 分"
-                               << "5m" << 60.0 << 40;
+                               << "5m" << 60.0 << 400;
         QTest::newRow("fastest") << "最高速"
                                  << "fastest" << 0.001 << 400;
     }
@@ -132,6 +133,38 @@ private slots:
         }
         QCOMPARE(QDir(t.dir.path()).entryList({QStringLiteral("recorder*.txt")}).size(),
                  windowFiles.size());
+    }
+
+    void stopConditionEndsTheRunWithTheFileComplete()
+    {
+        Twins t(QStringLiteral("1 秒"), QStringLiteral("1s"));
+        t.settings.stopWhen = {*AlarmCondition::parse(QStringLiteral("voltage<1.0"))};
+        RecordSession session(t.state, t.bus, t.clock, t.settings);
+        QSignalSpy finished(&session, &RecordSession::finished);
+        t.bus.setWord(DeviceMap::VoltageAddress, 0x3F, 0xE0); // 2.49 V
+        session.start();
+        int step = 0;
+        // Above the threshold: nothing happens, however long.
+        for (; step < 20; ++step) {
+            t.clock.advance(1.0);
+            session.refreshTick();
+            session.samplingTick();
+        }
+        QVERIFY(finished.isEmpty());
+        // Below it: the run ends once it has stayed there for the hold time.
+        t.bus.setWord(DeviceMap::VoltageAddress, 0x0F, 0xE0); // 0.62 V
+        for (; finished.isEmpty() && step < 40; ++step) {
+            t.clock.advance(1.0);
+            session.refreshTick();
+            session.samplingTick();
+        }
+        QCOMPARE(finished.size(), 1);
+        QCOMPARE(finished.first().first().toInt(), 0);
+        QCOMPARE(step, 20 + 6); // the first low sample, then five seconds of them
+        const QByteArray file = contents(session.recorder().LogFileName());
+        QVERIFY(file.endsWith("\"\r\n"));
+        QCOMPARE(file.count("\r\n"), 1 + 1 + 26 + 1); // header, first line, samples, end
+        QVERIFY(!session.recorder().recording());
     }
 
     void refusedLinesAreRescuedAndTheRunFails()
