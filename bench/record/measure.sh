@@ -25,9 +25,16 @@ cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
 rss_kb() { awk '/^VmRSS:/ { print $2 }' "/proc/$1/status"; }
 load() { cut -d' ' -f1-3 /proc/loadavg; }
 
-# Runs "$@" in the background, waits for it to settle, then measures for $seconds.
-# Prints "<resident MB> <percent of a core>" and leaves the process in $measured_pid.
+stop() {
+  kill -TERM "$1"
+  wait "$1" || true
+}
+
+# Runs "$@" in the background, waits for it to settle, then measures for $seconds; prints
+# "<resident MB> <percent of a core>" after the label $1, then ends the process.
 measure() {
+  printf '%-36s' "$1"
+  shift
   "$@" >/dev/null 2>"$work/stderr" &
   measured_pid=$!
   sleep "$warmup"
@@ -36,12 +43,8 @@ measure() {
   sleep "$seconds"
   c1=$(cpu_ticks "$measured_pid"); t1=$(date +%s.%N)
   awk -v rss="$(rss_kb "$measured_pid")" -v c="$((c1 - c0))" -v hz="$ticks" \
-    -v t0="$t0" -v t1="$t1" 'BEGIN { printf "%.1f MB  %.3f %%", rss / 1024, 100 * c / hz / (t1 - t0) }'
-}
-
-stop() {
-  kill -TERM "$1"
-  wait "$1" || true
+    -v t0="$t0" -v t1="$t1" 'BEGIN { printf "%.1f MB  %.3f %% of a core\n", rss / 1024, 100 * c / hz / (t1 - t0) }'
+  stop "$measured_pid"
 }
 
 # Lines per second from the fastest mode's stamps (seconds since midnight): the header, the
@@ -52,22 +55,17 @@ fastest_rate() {
 }
 
 echo "load average before: $(load)"
-printf 'pelgrin-record --interval 1s:      %s\n' \
-  "$(measure "$bin/pelgrin-record" --quiet --interval 1s "$work/one-second")"
-stop "$measured_pid"
-
-printf 'window (Pelgrin, offscreen, 1 s):   %s\n' \
-  "$(QT_QPA_PLATFORM=offscreen measure "$bin/Pelgrin")"
-stop "$measured_pid"
+measure 'pelgrin-record --interval 1s:' "$bin/pelgrin-record" --quiet --interval 1s "$work/one-second"
+QT_QPA_PLATFORM=offscreen measure 'window (Pelgrin, offscreen, 1 s):' "$bin/Pelgrin"
 
 "$bin/pelgrin-record" --quiet --interval fastest "$work/fastest" 2>>"$work/stderr" &
 pid=$!
 sleep $((warmup + seconds / 3))
 stop "$pid"
-printf 'pelgrin-record fastest:            %s\n' "$(fastest_rate "$work/fastest.txt")"
+printf '%-36s%s\n' 'pelgrin-record --interval fastest:' "$(fastest_rate "$work/fastest.txt")"
 
 if [ -x "$bin/bench_datalog" ]; then
-  printf 'window fastest (bench_datalog):    %s\n' \
-    "$(cd "$work" && QT_QPA_PLATFORM=offscreen "$bin/bench_datalog" "$work" rate 2>&1 | tail -1)"
+  printf '%-36s%s\n' 'window fastest (bench_datalog):' \
+    "$(cd "$work" && QT_QPA_PLATFORM=offscreen "$bin/bench_datalog" "$work" rate 2>&1 | grep -o "[0-9]* lines/s.*")"
 fi
 echo "load average after:  $(load)  ($(nproc) cores)"

@@ -183,7 +183,7 @@ void RecordSession::watchSample()
     QString text = QCoreApplication::translate("RecordSession", "条件「%1」が成り立ちました。")
                        .arg(condition.description());
     if (!condition.isEvent())
-        text += QStringLiteral(" (%1)").arg(
+        text += QStringLiteral("（%1）").arg(
             AlarmCondition::formatValue(condition.quantity, fired.front().value));
     emit said(text, false);
     stop(Done);
