@@ -98,15 +98,34 @@ bool USB::PollPorts()
     return false;
 }
 
-void USB::OpenPref()
+void USB::usePort(std::int16_t portType, std::int16_t portNum)
 {
+    RUVO port;
+    port.PortType = portType;
+    port.PortNum = portNum;
+    m_portForRun = port;
+}
+
+RUVO USB::preferredPort() const
+{
+    if (m_portForRun)
+        return *m_portForRun;
     auto store = OpenSettingsStore(QStringLiteral("USB"));
     store->beginGroup(kPortSettingsSection);
-    Ruvo.PortNum = storedPortValue(
+    RUVO port;
+    port.PortNum = storedPortValue(
         store->value(QStringLiteral("PortNum"), QStringLiteral("1")).toString(), kDefaultPortNum);
-    Ruvo.PortType = storedPortValue(
+    port.PortType = storedPortValue(
         store->value(QStringLiteral("PortType"), QStringLiteral("5")).toString(), kDefaultPortType);
     store->endGroup();
+    return port;
+}
+
+void USB::OpenPref()
+{
+    const RUVO port = preferredPort();
+    Ruvo.PortNum = port.PortNum;
+    Ruvo.PortType = port.PortType;
     if ((Ruvo.PortNum == 0 || Ruvo.PortType == 0) && !PrefDisplayed)
         ShowPrefChoose(nullptr);
 }

@@ -112,14 +112,10 @@ void DeviceDiscovery::listDevices()
     m_page.addFoundROM(kChooseHeading);
     const RomList &found = m_usb.FoundROMs;
     int count = 0;
-    // The table has room for eight monitors; any further ones are left out.
-    for (std::size_t i = 1; i < found.size() && count < DeviceMap::LastDevice; ++i) {
-        const RomRecord &rom = found.at(i);
-        if (!DeviceMap::IsMonitorFamily(rom.at(0)))
-            continue;
+    for (const std::uint16_t position : MonitorPositions(found)) {
         ++count;
-        m_state.DeviceROMIndex(count) = static_cast<std::uint16_t>(i);
-        const QString text = RomText(rom);
+        m_state.DeviceROMIndex(count) = position;
+        const QString text = RomText(found.at(position));
         m_page.addFoundROM(text);
         if (count == 1)
             m_page.setSelectedDeviceText(text);

@@ -33,8 +33,6 @@ public:
     bool DeviceMissing() const { return m_deviceMissing; }
 
 private:
-    bool readDevice();
-    bool deviceIsValid() const;
     void updateNeedles();
 
     DeviceState &m_state;

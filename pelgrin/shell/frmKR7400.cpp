@@ -228,6 +228,8 @@ frmKR7400::LoadResult frmKR7400::Form_Load()
                           QStringLiteral("KR-7400 は既に開いています。"), Prompts::Icon::Warning);
         return LoadResult::Ended;
     }
+    if (!takePort())
+        return LoadResult::Ended;
     setSplashStatus(QStringLiteral("ポートの初期化中．．．"));
     if (!connectAdapter())
         return LoadResult::Ended;
@@ -240,6 +242,20 @@ frmKR7400::LoadResult frmKR7400::Form_Load()
     LogTimer.start();
     FillComboBoxes();
     return LoadResult::Running;
+}
+
+bool frmKR7400::takePort()
+{
+    const RUVO port = m_usb.preferredPort();
+    if (m_portLock.acquire(port.PortType, port.PortNum))
+        return true;
+    m_prompts.message(
+        this,
+        tr("アダプタのポート %1 は %2 が使っています。\r\n"
+           "そのプログラムを終えてから、もう一度起動してください。")
+            .arg(PortLock::portName(port.PortType, port.PortNum), m_portLock.holder()),
+        {}, Prompts::Icon::Warning);
+    return false;
 }
 
 bool frmKR7400::connectAdapter()

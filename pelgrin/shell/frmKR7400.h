@@ -3,6 +3,7 @@
 #include "DeviceState.h"
 #include "MenuKIV.h"
 #include "PeriodicTimer.h"
+#include "PortLock.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -87,6 +88,7 @@ protected:
 
 private:
     void setSplashStatus(const QString &text);
+    bool takePort();
     bool connectAdapter();
     void PrepareCharts();
     void LoadSettings();
@@ -107,6 +109,8 @@ private:
     Prompts &m_prompts;
     Clock &m_clock;
     InstanceLock &m_instanceLock;
+    // The adapter port, shared by lock with pelgrin-record.
+    PortLock m_portLock;
     QPointer<frmSplash> m_splash;
     DeviceState m_state;
     // RatedCapacity (mAh; 0 until loaded, the charge meter then spans 2000) and StandardPower.

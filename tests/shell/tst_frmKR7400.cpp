@@ -1,6 +1,7 @@
 #include "InstanceLock.h"
 #include "ManualClock.h"
 #include "PortDialogLauncher.h"
+#include "PortLock.h"
 #include "ScriptedAdapter.h"
 #include "ScriptedPrompts.h"
 #include "SettingsStore.h"
@@ -211,6 +212,32 @@ private slots:
         QCOMPARE(w.prompts.messages.first().icon, Prompts::Icon::Warning);
         QVERIFY(w.adapter.calls.isEmpty());
         QVERIFY(storedKeys().isEmpty());
+    }
+
+    void portHeldByTheRecorderIsRefused()
+    {
+        // Another program holds the stored port (serial 1): the window says who and ends
+        // before it sends anything to the adapter.
+        PortLock recorder;
+        QVERIFY(recorder.acquire(5, 1));
+        {
+            World w(lockPath());
+            w.adapter.setupAnswers[{5, 1}] = 1;
+            QCOMPARE(w.window.Form_Load(), frmKR7400::LoadResult::Ended);
+            QCOMPARE(w.prompts.messages.size(), 1);
+            const QString text = w.prompts.messages.first().text;
+            QVERIFY2(text.contains(QStringLiteral("serial-1")) &&
+                         text.contains(
+                             QStringLiteral("(PID %1)").arg(QCoreApplication::applicationPid())),
+                     qPrintable(text));
+            QCOMPARE(w.prompts.messages.first().icon, Prompts::Icon::Warning);
+            QVERIFY(w.adapter.calls.isEmpty());
+        }
+        // Once the port is free, the window starts.
+        recorder.release();
+        World w(lockPath());
+        w.adapter.setupAnswers[{5, 1}] = 1;
+        QCOMPARE(w.window.Form_Load(), frmKR7400::LoadResult::Running);
     }
 
     void staleLockFromACrashIsTakenOver()
