@@ -72,6 +72,8 @@ void DeviceDiscovery::Run()
             search();
             if (m_refreshPowerOnDefaults && !m_stopped)
                 m_refreshPowerOnDefaults();
+            if (!m_stopped)
+                emit deviceChosen();
         } catch (const std::exception &error) {
             failure = QString::fromUtf8(error.what());
         }
@@ -170,12 +172,14 @@ void DeviceDiscovery::selectDevice(int device)
     m_state.SelectedDevice = static_cast<std::int16_t>(device);
     m_page.setSelectedDeviceText(listed);
     m_page.highlightFoundROM(device);
+    emit deviceChosen();
 }
 
 void DeviceDiscovery::selectUnidentified()
 {
     m_state.SelectedDevice = DeviceMap::UnidentifiedDevice;
     m_page.setSelectedDeviceText(kAllOnesText);
+    emit deviceChosen();
 }
 
 void DeviceDiscovery::reportError(const QString &action, const QString &detail)

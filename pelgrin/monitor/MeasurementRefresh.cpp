@@ -48,6 +48,8 @@ void MeasurementRefresh::ReadTimer_Timer()
     DataKIV();
     updateNeedles();
     m_batteryCheck.BatteryModule(m_state.MeasuredVoltage);
+    if (m_hooks.measured)
+        m_hooks.measured(m_hooks.fastestMode());
 }
 
 void MeasurementRefresh::DataKIV()

@@ -13,6 +13,9 @@
 #include "DeviceDiscovery.h"
 #include "DeviceSelectPage.h"
 #include "DeviceSetupPage.h"
+#include "FuelGaugePage.h"
+#include "GaugeLibrary.h"
+#include "GaugeSession.h"
 #include "InstanceLock.h"
 #include "LogFilePage.h"
 #include "LogViewer.h"
@@ -26,6 +29,7 @@
 #include "USBTestPanel.h"
 #include "WaitCursor.h"
 #include "frmAbout.h"
+#include "frmFuelGauge.h"
 #include "frmSplash.h"
 #include "frmUpdateACR.h"
 
@@ -55,12 +59,13 @@ constexpr int kTimerInterval = 1000;
 } // namespace
 
 frmKR7400::frmKR7400(USB &usb, Prompts &prompts, Clock &clock, InstanceLock &instanceLock,
-                     frmSplash *splash)
+                     frmSplash *splash, GaugeApi *gaugeLibrary)
     : ui(std::make_unique<Ui::frmKR7400>()), m_usb(usb), m_prompts(prompts), m_clock(clock),
       m_instanceLock(instanceLock), m_splash(splash)
 {
     ui->setupUi(this);
     ui->framNoKIV->hide();
+    createFuelGauge(gaugeLibrary);
     createPages();
 
     ReadTimer.setObjectName(QStringLiteral("ReadTimer"));
@@ -102,6 +107,8 @@ void frmKR7400::createPages()
     m_discovery = std::make_unique<DeviceDiscovery>(*m_deviceSelectPage, m_usb, m_state, ReadTimer,
                                                     m_clock, [this] { UpdateSetup(); });
     connect(m_deviceSelectPage, &DeviceSelectPage::findRequested, this, &frmKR7400::RunDiscovery);
+    connect(m_discovery.get(), &DeviceDiscovery::deviceChosen, m_gauge.get(),
+            &GaugeSession::deviceChosen);
     m_senseResistorPage =
         new SenseResistorPage(m_state, m_usb, m_prompts, ReadTimer, ui->tabSenseResistor);
     ui->tabSenseResistorLayout->addWidget(m_senseResistorPage);
@@ -117,8 +124,34 @@ void frmKR7400::createPages()
     hooks.rereadSenseResistor = [this] { ReadSenseResistor(); };
     hooks.setWarningVisible = [this](bool shown) { ui->framNoKIV->setVisible(shown); };
     hooks.ratedCapacity = [this] { return m_settings.RatedCapacity; };
+    hooks.measured = [this](bool fastest) { m_gauge->measured(fastest); };
     m_refresh = std::make_unique<MeasurementRefresh>(
         m_state, m_usb, m_clock, *m_chargeDischargePage, *m_batteryCheckPage, std::move(hooks));
+}
+
+void frmKR7400::createFuelGauge(GaugeApi *gaugeLibrary)
+{
+    if (!gaugeLibrary) {
+        m_ownGaugeLibrary = std::make_unique<GaugeLibrary>();
+        gaugeLibrary = m_ownGaugeLibrary.get();
+    }
+    m_gauge = std::make_unique<GaugeSession>(m_state, m_usb, *gaugeLibrary);
+    m_fuelGaugePage = new FuelGaugePage(ui->MainTab);
+    ui->MainTab->insertTab(ui->MainTab->indexOf(ui->tabChargeDischarge) + 1, m_fuelGaugePage,
+                           tr("残量計"));
+    connect(m_gauge.get(), &GaugeSession::readingChanged, m_fuelGaugePage,
+            [this] { m_fuelGaugePage->showReading(m_gauge->reading()); });
+    connect(m_fuelGaugePage, &FuelGaugePage::settingsRequested, this,
+            &frmKR7400::mnuFuelGauge_Click);
+    m_fuelGaugePage->showReading(m_gauge->reading());
+    auto *mnuFuelGauge = ui->mnuRegisters->addAction(tr("残量計の設定..."));
+    mnuFuelGauge->setObjectName(QStringLiteral("mnuFuelGauge"));
+    connect(mnuFuelGauge, &QAction::triggered, this, &frmKR7400::mnuFuelGauge_Click);
+}
+
+void frmKR7400::mnuFuelGauge_Click()
+{
+    ShowFuelGaugeDialog(*m_gauge, m_prompts, ReadTimer, m_settings.RatedCapacity, this);
 }
 
 void frmKR7400::createDeviceSetupPage()

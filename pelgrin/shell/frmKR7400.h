@@ -37,6 +37,9 @@ class USB;
 class USBTestPanel;
 class frmSplash;
 class LogViewer;
+class FuelGaugePage;
+class GaugeApi;
+class GaugeSession;
 
 // The main window: its load sequence brings up the adapter and the device, its timers
 // drive measurement and logging, its unload ends the adapter connection.
@@ -51,8 +54,9 @@ public:
         Ended
     };
 
+    // Without a gauge library the window binds tarnell2_1 by file name itself.
     frmKR7400(USB &usb, Prompts &prompts, Clock &clock, InstanceLock &instanceLock,
-              frmSplash *splash = nullptr);
+              frmSplash *splash = nullptr, GaugeApi *gaugeLibrary = nullptr);
     ~frmKR7400() override;
 
     LoadResult Form_Load();
@@ -64,6 +68,7 @@ public:
     void mnuHelpAbout_Click();
     void mnuPreferences_Click();
     void mnuAdapterTestPanel_Click();
+    void mnuFuelGauge_Click();
     void ReadTimer_Timer();
     void LogTimer_Timer();
 
@@ -76,6 +81,7 @@ public:
     DataLog &dataLog() { return *m_dataLog; }
     AlarmMonitor &alarms() { return *m_alarms; }
     PackInfoControls &packInfo() { return *m_packInfo; }
+    GaugeSession &gauge() { return *m_gauge; }
     void RunDiscovery();
     // Shows the status bits, their power-on copy and the PIO pin on the "デバイス設定" page.
     void UpdateSetup();
@@ -103,6 +109,7 @@ private:
     void createCalibration();
     void createDeviceSetupPage();
     void createPackInfo();
+    void createFuelGauge(GaugeApi *gaugeLibrary);
 
     std::unique_ptr<Ui::frmKR7400> ui;
     USB &m_usb;
@@ -132,6 +139,9 @@ private:
     BatteryDataPage *m_batteryDataPage = nullptr;
     std::unique_ptr<PackInfoControls> m_packInfo;
     std::unique_ptr<MeasurementRefresh> m_refresh;
+    std::unique_ptr<GaugeApi> m_ownGaugeLibrary;
+    std::unique_ptr<GaugeSession> m_gauge;
+    FuelGaugePage *m_fuelGaugePage = nullptr;
     QPointer<USBTestPanel> m_testPanel;
     std::unique_ptr<OffsetCalibration> m_calibration;
     // The window was closed while the calibration ran; it closes once the run is over.

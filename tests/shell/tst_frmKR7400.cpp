@@ -1,3 +1,4 @@
+#include "GaugeLibrary.h"
 #include "InstanceLock.h"
 #include "ManualClock.h"
 #include "PortDialogLauncher.h"
@@ -55,7 +56,11 @@ class tst_frmKR7400 : public QObject
 private:
     struct World
     {
-        explicit World(const QString &lockPath) : lock(lockPath) {}
+        explicit World(const QString &lockPath,
+                       const QString &gaugeFile = GaugeLibrary::defaultFileName())
+            : lock(lockPath), gaugeLibrary(gaugeFile)
+        {
+        }
         ScriptedAdapter adapter;
         ScriptedPrompts prompts;
         HookClock clock;
@@ -63,7 +68,8 @@ private:
         USB usb{adapter, prompts, clock};
         PortDialogLauncher portDialog{usb};
         frmSplash splash;
-        frmKR7400 window{usb, prompts, clock, lock, &splash};
+        GaugeLibrary gaugeLibrary;
+        frmKR7400 window{usb, prompts, clock, lock, &splash, &gaugeLibrary};
     };
 
     QTemporaryDir m_dir;
@@ -442,6 +448,27 @@ private slots:
         QTest::newRow("special feature") << "mnuSpecialFeatureRegister"
                                          << "特別機能レジスタ..."
                                          << "frmSpecialFeatureRegister";
+        QTest::newRow("fuel gauge") << "mnuFuelGauge"
+                                    << "残量計の設定..."
+                                    << "frmFuelGauge";
+    }
+
+    // Without the gauge library the program runs as before; the gauge's tab says why in a line.
+    void missingGaugeLibraryLeavesOneLine()
+    {
+        World w(lockPath(), QStringLiteral("/nonexistent/") + GaugeLibrary::defaultFileName());
+        w.adapter.setupAnswers[{5, 1}] = 1;
+        QCOMPARE(w.window.Form_Load(), frmKR7400::LoadResult::Running);
+        w.window.ReadTimer_Timer();
+        QCOMPARE(w.prompts.messages.size(), 0);
+        QVERIFY(w.window.ReadTimer.isActive());
+        auto *tabs = w.window.findChild<QTabWidget *>(QStringLiteral("MainTab"));
+        const int gaugeTab =
+            tabs->indexOf(w.window.findChild<QWidget *>(QStringLiteral("tabChargeDischarge"))) + 1;
+        QCOMPARE(tabs->tabText(gaugeTab), QStringLiteral("残量計"));
+        const QString note = w.window.findChild<QLabel *>(QStringLiteral("lblGaugeNote"))->text();
+        QVERIFY2(note.contains(QStringLiteral("tarnell2_1 を読み込めない")), qPrintable(note));
+        QVERIFY(!note.contains(QLatin1Char('\n')));
     }
 
     void registerMenuOpensTheDialogs()

@@ -241,7 +241,8 @@ private slots:
         QFETCH(int, page);
         QFETCH(QStringList, order);
         World w(lockPath());
-        w.window.findChild<QTabWidget *>(QStringLiteral("MainTab"))->setCurrentIndex(3);
+        w.window.findChild<QTabWidget *>(QStringLiteral("MainTab"))
+            ->setCurrentWidget(w.window.findChild<QWidget *>(QStringLiteral("tabPackInfo")));
         auto *tabs = w.window.findChild<QTabWidget *>(QStringLiteral("PackInfoTab"));
         // Every page once before the one under test, so each order is set over another.
         for (int other = 3; other >= 0; --other)
