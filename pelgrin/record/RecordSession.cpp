@@ -271,6 +271,12 @@ void RecordSession::writeFailed(const QString &fileName, const QString &reason, 
         QTimer::singleShot(0, this, [this] { stop(RecordingFailed); });
 }
 
+bool RecordSession::replaceSavedLines(const QString &)
+{
+    // One recording per run, into a name no earlier recording holds: nothing saved to replace.
+    return false;
+}
+
 QString RecordSession::otherPlace(const QString &fileName)
 {
     if (m_settings.rescueFolder.isEmpty() || fileName == m_rescueFile) {

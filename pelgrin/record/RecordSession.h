@@ -80,6 +80,7 @@ private:
     void recordingChanged(bool recording) override;
     void writeFailed(const QString &fileName, const QString &reason, bool closing) override;
     QString otherPlace(const QString &fileName) override;
+    bool replaceSavedLines(const QString &fileName) override;
 
     bool fastest() const;
     void readDevice();
