@@ -20,7 +20,9 @@ class tst_MqttPublisher : public QObject
 {
     Q_OBJECT
 
-    static constexpr int Wait = 10000;
+    // Generous: on a loaded machine a child process and its first connection can take long;
+    // a passing wait ends as soon as its condition holds.
+    static constexpr int Wait = 30000;
     const QString Rom = QStringLiteral("51000001A2B3C4D5");
 
     static PublishedSample sample(double voltage)
