@@ -1,0 +1,977 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="ja">
+<context>
+    <name>BatteryCheckPage</name>
+    <message>
+        <source>電池チェック</source>
+        <translation>Battery Check</translation>
+    </message>
+    <message>
+        <source>E</source>
+        <translation>E</translation>
+    </message>
+    <message>
+        <source>G</source>
+        <translation>G</translation>
+    </message>
+    <message>
+        <source>S字特性目盛</source>
+        <translation>S-curve scale</translation>
+    </message>
+    <message>
+        <source>メーター：&#x3000;電池チェックモード</source>
+        <translation>Meter: battery check mode</translation>
+    </message>
+    <message>
+        <source>color: rgb(255, 0, 0); background-color: rgb(192, 192, 192); padding: 4px 10px;</source>
+        <translation>color: rgb(255, 0, 0); background-color: rgb(192, 192, 192); padding: 4px 10px;</translation>
+    </message>
+    <message>
+        <source>測定電圧は、各電池タイプに標準負荷を接続したときの値を示しています。</source>
+        <translation>The voltages are measured with the standard load of each battery type connected.</translation>
+    </message>
+    <message>
+        <source>外周目盛：&#x3000;充電式電池用&#x3000;&#x3000;&#x3000;</source>
+        <translation>Outer scale: rechargeable batteries</translation>
+    </message>
+    <message>
+        <source>緑色ゾーン</source>
+        <translation>Green zone</translation>
+    </message>
+    <message>
+        <source>background-color: rgb(46, 160, 67); color: white; padding: 3px 8px;</source>
+        <translation>background-color: rgb(46, 160, 67); color: white; padding: 3px 8px;</translation>
+    </message>
+    <message>
+        <source>充分使用できます</source>
+        <translation>Good</translation>
+    </message>
+    <message>
+        <source>黄色ゾーンYellow Zone</source>
+        <translation>Yellow zone</translation>
+    </message>
+    <message>
+        <source>background-color: rgb(245, 200, 30); color: black; padding: 3px 8px;</source>
+        <translation>background-color: rgb(245, 200, 30); color: black; padding: 3px 8px;</translation>
+    </message>
+    <message>
+        <source>満充電状態ではありません</source>
+        <translation>Not fully charged</translation>
+    </message>
+    <message>
+        <source>赤色ゾーン</source>
+        <translation>Red zone</translation>
+    </message>
+    <message>
+        <source>background-color: rgb(215, 48, 39); color: white; padding: 3px 8px;</source>
+        <translation>background-color: rgb(215, 48, 39); color: white; padding: 3px 8px;</translation>
+    </message>
+    <message>
+        <source>すぐに充電が必要です</source>
+        <translation>Charge now</translation>
+    </message>
+    <message>
+        <source>内周外側目盛：&#x3000;乾電池用&#x3000;&#x3000;&#x3000;</source>
+        <translation>Middle scale: dry cells</translation>
+    </message>
+    <message>
+        <source>黄色ゾーン</source>
+        <translation>Yellow zone</translation>
+    </message>
+    <message>
+        <source>容量が減っています</source>
+        <translation>Running low</translation>
+    </message>
+    <message>
+        <source>交換が必要です</source>
+        <translation>Replace</translation>
+    </message>
+    <message>
+        <source>内周内側目盛：&#x3000;1.5V/3.0Vのボタン、コイン型電池</source>
+        <translation>Inner scale: 1.5 V / 3.0 V button and coin cells</translation>
+    </message>
+    <message>
+        <source>各ゾーンは中段目盛と同じ</source>
+        <translation>Zones as on the middle scale</translation>
+    </message>
+    <message>
+        <source>［註１］&#x3000;電池を消耗させないために、測定は５秒以内で行ってください。</source>
+        <translation>Note 1: keep each measurement under 5 seconds so as not to drain the battery.</translation>
+    </message>
+    <message>
+        <source>［註２］&#x3000;この表示は目安です。実際に使用可能な状態は、電池を使用する&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;機器によって異なることがあります。</source>
+        <translation>Note 2: the reading is a guide only; how long a battery lasts depends on the device it powers.</translation>
+    </message>
+</context>
+<context>
+    <name>BatteryDataPage</name>
+    <message>
+        <source>Battery Data</source>
+        <translation>Battery Data</translation>
+    </message>
+    <message>
+        <source>電池メーカー</source>
+        <translation>Manufacturer</translation>
+    </message>
+    <message>
+        <source>電池材料</source>
+        <translation>Chemistry</translation>
+    </message>
+    <message>
+        <source>月・日・年(mm/dd/yyyy)</source>
+        <translation>Date (mm/dd/yyyy)</translation>
+    </message>
+    <message>
+        <source>01</source>
+        <translation>01</translation>
+    </message>
+    <message>
+        <source>/</source>
+        <translation>/</translation>
+    </message>
+    <message>
+        <source>2005</source>
+        <translation>2005</translation>
+    </message>
+    <message>
+        <source>100%の容量</source>
+        <translation>Full capacity</translation>
+    </message>
+    <message>
+        <source>0</source>
+        <translation>0</translation>
+    </message>
+    <message>
+        <source>積算放電量（mA時）</source>
+        <translation>Total discharge (mAh)</translation>
+    </message>
+</context>
+<context>
+    <name>ChargeDischargePage</name>
+    <message>
+        <source>電圧メーター切り換え</source>
+        <translation>Voltage meter range</translation>
+    </message>
+    <message>
+        <source>3.0V/3.6V充電式電池</source>
+        <translation>3.0 V / 3.6 V rechargeable</translation>
+    </message>
+    <message>
+        <source>1.2V充電式電池</source>
+        <translation>1.2 V rechargeable</translation>
+    </message>
+    <message>
+        <source>現在のメーター</source>
+        <translation>Current range</translation>
+    </message>
+    <message>
+        <source>PIOの切り換え</source>
+        <translation>PIO</translation>
+    </message>
+    <message>
+        <source>PORビットの切り換え</source>
+        <translation>POR bit</translation>
+    </message>
+    <message>
+        <source>電圧</source>
+        <translation>Voltage</translation>
+    </message>
+    <message>
+        <source>0</source>
+        <translation>0</translation>
+    </message>
+    <message>
+        <source>1.0</source>
+        <translation>1.0</translation>
+    </message>
+    <message>
+        <source>2</source>
+        <translation>2</translation>
+    </message>
+    <message>
+        <source>ボルト</source>
+        <translation>Volts</translation>
+    </message>
+    <message>
+        <source>0.00 ボルト</source>
+        <translation>0.00 V</translation>
+    </message>
+    <message>
+        <source>background-color: white; padding: 2px 6px;</source>
+        <translation>background-color: white; padding: 2px 6px;</translation>
+    </message>
+    <message>
+        <source>電流</source>
+        <translation>Current</translation>
+    </message>
+    <message>
+        <source>1</source>
+        <translation>1</translation>
+    </message>
+    <message>
+        <source>アンペア</source>
+        <translation>Amperes</translation>
+    </message>
+    <message>
+        <source>0.000 ミリアンペア</source>
+        <translation>0.000 mA</translation>
+    </message>
+    <message>
+        <source>オフセット校正</source>
+        <translation>Offset calibration</translation>
+    </message>
+    <message>
+        <source>校正中です．．．少しお待ちください．．．</source>
+        <translation>Calibrating... please wait...</translation>
+    </message>
+    <message>
+        <source>積算充電容量</source>
+        <translation>Accumulated charge</translation>
+    </message>
+    <message>
+        <source>E</source>
+        <translation>E</translation>
+    </message>
+    <message>
+        <source>1/2</source>
+        <translation>1/2</translation>
+    </message>
+    <message>
+        <source>F</source>
+        <translation>F</translation>
+    </message>
+    <message>
+        <source>残容量</source>
+        <translation>Remaining capacity</translation>
+    </message>
+    <message>
+        <source>0.00 ミリアンペア時</source>
+        <translation>0.00 mAh</translation>
+    </message>
+    <message>
+        <source>積算容量値の設定</source>
+        <translation>Set accumulated charge</translation>
+    </message>
+    <message>
+        <source>周囲温度</source>
+        <translation>Temperature</translation>
+    </message>
+    <message>
+        <source>-125</source>
+        <translation>-125</translation>
+    </message>
+    <message>
+        <source>125</source>
+        <translation>125</translation>
+    </message>
+    <message>
+        <source>℃</source>
+        <translation>°C</translation>
+    </message>
+    <message>
+        <source>0.0  ℃</source>
+        <translation>0.0  °C</translation>
+    </message>
+    <message>
+        <source>電源オン時や異なった電池を接続したときには</source>
+        <translation>After power-on or connecting another battery,</translation>
+    </message>
+    <message>
+        <source>必ず積算容量値の設定をしてください。</source>
+        <translation>always set the accumulated charge.</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceSelectPage</name>
+    <message>
+        <source>KR-7400のネット・アドレス</source>
+        <translation>KR-7400 net addresses</translation>
+    </message>
+    <message>
+        <source>選択されたKR-7400のネット・アドレス</source>
+        <translation>Selected KR-7400 net address</translation>
+    </message>
+    <message>
+        <source>KR-7400のネット・アドレス探す</source>
+        <translation>Find KR-7400 net addresses</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceSetupPage</name>
+    <message>
+        <source>Power On Defaults</source>
+        <translation>Power On Defaults</translation>
+    </message>
+    <message>
+        <source>電圧低下スリープのイネーブルは：</source>
+        <translation>Undervoltage sleep:</translation>
+    </message>
+    <message>
+        <source>Click To Edit</source>
+        <translation>Click To Edit</translation>
+    </message>
+    <message>
+        <source>UVEN</source>
+        <translation>UVEN</translation>
+    </message>
+    <message>
+        <source>xx</source>
+        <translation>xx</translation>
+    </message>
+    <message>
+        <source>ネット・アドレス・オプコード読み取りアドレスは：</source>
+        <translation>Read net address opcode:</translation>
+    </message>
+    <message>
+        <source>RNAOP</source>
+        <translation>RNAOP</translation>
+    </message>
+    <message>
+        <source>スリープ・モードは：</source>
+        <translation>Sleep mode:</translation>
+    </message>
+    <message>
+        <source>PMOD</source>
+        <translation>PMOD</translation>
+    </message>
+    <message>
+        <source>PIOは：</source>
+        <translation>PIO:</translation>
+    </message>
+    <message>
+        <source>PIO</source>
+        <translation>PIO</translation>
+    </message>
+</context>
+<context>
+    <name>IntervalTable</name>
+    <message>
+        <source>最高速</source>
+        <translation>Fastest</translation>
+    </message>
+</context>
+<context>
+    <name>LogFilePage</name>
+    <message>
+        <source>記録の開始</source>
+        <translation>Start recording</translation>
+    </message>
+    <message>
+        <source>Filename: </source>
+        <translation>Filename: </translation>
+    </message>
+    <message>
+        <source>.txt</source>
+        <translation>.txt</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <source>記録ファイルの場所を選びます</source>
+        <translation>Choose where the log file goes</translation>
+    </message>
+</context>
+<context>
+    <name>SenseResistorPage</name>
+    <message>
+        <source>Sense Resistor Value</source>
+        <translation>Sense Resistor Value</translation>
+    </message>
+    <message>
+        <source>内部抵抗</source>
+        <translation>Internal</translation>
+    </message>
+    <message>
+        <source>外部抵抗</source>
+        <translation>External</translation>
+    </message>
+    <message>
+        <source>センス抵抗値</source>
+        <translation>Sense resistor value</translation>
+    </message>
+    <message>
+        <source>25.0</source>
+        <translation>25.0</translation>
+    </message>
+    <message>
+        <source>ミリオーム</source>
+        <translation>mΩ</translation>
+    </message>
+    <message>
+        <source>0</source>
+        <translation>0</translation>
+    </message>
+    <message>
+        <source>&#x3000;&#x3000;センス抵抗値を&#x3000;&#x3000;見つける</source>
+        <translation>Find Sense Resistor</translation>
+    </message>
+    <message>
+        <source>センス抵抗読み取り</source>
+        <translation>Read Sense Resistor</translation>
+    </message>
+    <message>
+        <source>&#x3000;&#x3000;センス抵抗値の&#x3000;&#x3000;書き込み</source>
+        <translation>Write Sense Resistor</translation>
+    </message>
+</context>
+<context>
+    <name>USBPrefChoose</name>
+    <message>
+        <source>バス接続の選択</source>
+        <translation>Bus Connection</translation>
+    </message>
+    <message>
+        <source>ポート番号</source>
+        <translation>Port number</translation>
+    </message>
+    <message>
+        <source>ポート・タイプ</source>
+        <translation>Port type</translation>
+    </message>
+    <message>
+        <source>シリアル・ポートに登録</source>
+        <translation>Find Serial Port</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>USBTestPanel</name>
+    <message>
+        <source>RUVO Serial/USB to Vemlink</source>
+        <translation>RUVO Serial/USB to Vemlink</translation>
+    </message>
+    <message>
+        <source>VLR</source>
+        <translation>VLR</translation>
+    </message>
+    <message>
+        <source>ReadROM 33h</source>
+        <translation>ReadROM 33h</translation>
+    </message>
+    <message>
+        <source>ReadROM 39h</source>
+        <translation>ReadROM 39h</translation>
+    </message>
+    <message>
+        <source>SkipROM</source>
+        <translation>SkipROM</translation>
+    </message>
+    <message>
+        <source>MatchROM</source>
+        <translation>MatchROM</translation>
+    </message>
+    <message>
+        <source>Device</source>
+        <translation>Device</translation>
+    </message>
+    <message>
+        <source>1</source>
+        <translation>1</translation>
+    </message>
+    <message>
+        <source>VLR Skip Command</source>
+        <translation>VLR Skip Command</translation>
+    </message>
+    <message>
+        <source>VLR Match Command</source>
+        <translation>VLR Match Command</translation>
+    </message>
+    <message>
+        <source>Send</source>
+        <translation>Send</translation>
+    </message>
+    <message>
+        <source>Read</source>
+        <translation>Read</translation>
+    </message>
+    <message>
+        <source>Set Speed</source>
+        <translation>Set Speed</translation>
+    </message>
+    <message>
+        <source>Read Speed</source>
+        <translation>Read Speed</translation>
+    </message>
+    <message>
+        <source>StrongPullUp</source>
+        <translation>StrongPullUp</translation>
+    </message>
+    <message>
+        <source>Access GP1</source>
+        <translation>Access GP1</translation>
+    </message>
+    <message>
+        <source>Search ROM</source>
+        <translation>Search ROM</translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation>Port</translation>
+    </message>
+    <message>
+        <source>Change Port</source>
+        <translation>Change Port</translation>
+    </message>
+</context>
+<context>
+    <name>frmAbout</name>
+    <message>
+        <source>KR-7400&#x3000;ペルグリンについて</source>
+        <translation>About Pelgrin KR-7400</translation>
+    </message>
+    <message>
+        <source>ペルグリン</source>
+        <translation>Pelgrin</translation>
+    </message>
+    <message>
+        <source>KR-7400</source>
+        <translation>KR-7400</translation>
+    </message>
+    <message>
+        <source>ソルベ版</source>
+        <translation>Solbe Edition</translation>
+    </message>
+    <message>
+        <source>主な機能：</source>
+        <translation>Main features:</translation>
+    </message>
+    <message>
+        <source>二次電池の電圧・充放電電流・積算容量・装置の周囲温度を計測し、これらのデータをグラフに表示させたり、ファイルにテキストデータとしてセーブできます。 </source>
+        <translation>Measures the voltage, charge and discharge current and accumulated charge of rechargeable batteries and the temperature around the board, shows them as charts and saves them to text files.</translation>
+    </message>
+    <message>
+        <source>一次及び二次電池のチェックが出来、「充分使える」・「弱っている」・「取り替えが必要」／「充電が必要」などをアナログメータで表示します。</source>
+        <translation>Checks primary and rechargeable batteries and shows on an analogue meter whether they are good, running low, or need replacing or charging.</translation>
+    </message>
+    <message>
+        <source>Version</source>
+        <translation>Version</translation>
+    </message>
+    <message>
+        <source>Copyright © Pelgrin developers</source>
+        <translation>Copyright © Pelgrin developers</translation>
+    </message>
+    <message>
+        <source>無断複製・転載を禁じます。</source>
+        <translation>All rights reserved.</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>frmFindSenseResistor</name>
+    <message>
+        <source>センス抵抗の検査</source>
+        <translation>Find Sense Resistor</translation>
+    </message>
+    <message>
+        <source>供給電流</source>
+        <translation>Applied current</translation>
+    </message>
+    <message>
+        <source>1000</source>
+        <translation>1000</translation>
+    </message>
+    <message>
+        <source>ミリアンペア</source>
+        <translation>mA</translation>
+    </message>
+    <message>
+        <source>測定電圧</source>
+        <translation>Measured voltage</translation>
+    </message>
+    <message>
+        <source>0.00</source>
+        <translation>0.00</translation>
+    </message>
+    <message>
+        <source>ミリボルト</source>
+        <translation>mV</translation>
+    </message>
+    <message>
+        <source>抵抗の計算値</source>
+        <translation>Calculated resistance</translation>
+    </message>
+    <message>
+        <source>ミリオーム</source>
+        <translation>mΩ</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>取り消し</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>frmKR7400</name>
+    <message>
+        <source>ペルグリン KR-7400</source>
+        <translation>Pelgrin KR-7400</translation>
+    </message>
+    <message>
+        <source>KR-7400が見つかりません</source>
+        <translation>KR-7400 not found</translation>
+    </message>
+    <message>
+        <source>電池チェック</source>
+        <translation>Battery Check</translation>
+    </message>
+    <message>
+        <source>充電・放電</source>
+        <translation>Charge / Discharge</translation>
+    </message>
+    <message>
+        <source>データ記録</source>
+        <translation>Data Logging</translation>
+    </message>
+    <message>
+        <source>サンプリング間隔</source>
+        <translation>Sampling interval</translation>
+    </message>
+    <message>
+        <source>1 秒</source>
+        <translation>1 sec</translation>
+    </message>
+    <message>
+        <source>グラフのクリア</source>
+        <translation>Clear Charts</translation>
+    </message>
+    <message>
+        <source>電圧</source>
+        <translation>Voltage</translation>
+    </message>
+    <message>
+        <source>電流</source>
+        <translation>Current</translation>
+    </message>
+    <message>
+        <source>周囲温度</source>
+        <translation>Temperature</translation>
+    </message>
+    <message>
+        <source>積算容量</source>
+        <translation>Charge</translation>
+    </message>
+    <message>
+        <source>ファイルに記録</source>
+        <translation>Record to File</translation>
+    </message>
+    <message>
+        <source>電池情報</source>
+        <translation>Battery Info</translation>
+    </message>
+    <message>
+        <source>デバイス選択</source>
+        <translation>Device</translation>
+    </message>
+    <message>
+        <source>デバイス設定</source>
+        <translation>Device Setup</translation>
+    </message>
+    <message>
+        <source>センス抵抗</source>
+        <translation>Sense Resistor</translation>
+    </message>
+    <message>
+        <source>電池データ</source>
+        <translation>Battery Data</translation>
+    </message>
+    <message>
+        <source>既定パック情報のロード</source>
+        <translation>Load Default Pack Info</translation>
+    </message>
+    <message>
+        <source>保存済みパック情報ロード</source>
+        <translation>Load Saved Pack Info</translation>
+    </message>
+    <message>
+        <source>パック情報の保存</source>
+        <translation>Save Pack Info</translation>
+    </message>
+    <message>
+        <source>ファイル</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>レジスタ</source>
+        <translation>Registers</translation>
+    </message>
+    <message>
+        <source>接続選択</source>
+        <translation>Connection</translation>
+    </message>
+    <message>
+        <source>ヘルプ</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>E&amp;xit （終了）</source>
+        <translation>E&amp;xit</translation>
+    </message>
+    <message>
+        <source>ステータス・レジスタ...</source>
+        <translation>Status Register...</translation>
+    </message>
+    <message>
+        <source>特別機能レジスタ...</source>
+        <translation>Special Feature Register...</translation>
+    </message>
+    <message>
+        <source>バス接続の選択...</source>
+        <translation>Bus Connection...</translation>
+    </message>
+    <message>
+        <source>アダプタ・テストパネル...</source>
+        <translation>Adapter Test Panel...</translation>
+    </message>
+    <message>
+        <source>&amp;About （ヘルプ）</source>
+        <translation>&amp;About</translation>
+    </message>
+    <message>
+        <source>サンヨー</source>
+        <translation>Sanyo</translation>
+    </message>
+    <message>
+        <source>松下</source>
+        <translation>Matsushita</translation>
+    </message>
+    <message>
+        <source>ソニー</source>
+        <translation>Sony</translation>
+    </message>
+    <message>
+        <source>東芝</source>
+        <translation>Toshiba</translation>
+    </message>
+    <message>
+        <source>その他</source>
+        <translation>Other</translation>
+    </message>
+    <message>
+        <source>記録ファイルを開く...</source>
+        <translation>Open Log File...</translation>
+    </message>
+    <message>
+        <source>プログラムを二度ロードできません。</source>
+        <translation>The program cannot be started twice.</translation>
+    </message>
+    <message>
+        <source>KR-7400 は既に開いています。</source>
+        <translation>KR-7400 is already open.</translation>
+    </message>
+    <message>
+        <source>ポートの初期化中．．．</source>
+        <translation>Initialising the port...</translation>
+    </message>
+    <message>
+        <source>KR-7400 を初期化しています．．．</source>
+        <translation>Initialising the KR-7400...</translation>
+    </message>
+    <message>
+        <source>USBを初期化できません。<byte value="xd"/>
+接続を確認しOKをクリックしてください。</source>
+        <translation>Cannot initialise USB.<byte value="xd"/>
+Check the connection and click OK.</translation>
+    </message>
+    <message>
+        <source>オフセット校正の実行中は、アダプタ・テストパネルを開けません。</source>
+        <translation>The adapter test panel cannot be opened while the offset calibration runs.</translation>
+    </message>
+</context>
+<context>
+    <name>frmSpecialFeatureRegister</name>
+    <message>
+        <source>特別機能レジスタ</source>
+        <translation>Special Feature Register</translation>
+    </message>
+    <message>
+        <source>PORビットは：</source>
+        <translation>POR bit:</translation>
+    </message>
+    <message>
+        <source>POR</source>
+        <translation>POR</translation>
+    </message>
+    <message>
+        <source>Bit 7</source>
+        <translation>Bit 7</translation>
+    </message>
+    <message>
+        <source>PIOは：</source>
+        <translation>PIO:</translation>
+    </message>
+    <message>
+        <source>PIO</source>
+        <translation>PIO</translation>
+    </message>
+    <message>
+        <source>Bit 6</source>
+        <translation>Bit 6</translation>
+    </message>
+    <message>
+        <source>color: #a00000;</source>
+        <translation>color: #a00000;</translation>
+    </message>
+    <message>
+        <source>読みとり</source>
+        <translation>Read</translation>
+    </message>
+    <message>
+        <source>書き込み</source>
+        <translation>Write</translation>
+    </message>
+    <message>
+        <source>完了</source>
+        <translation>Done</translation>
+    </message>
+</context>
+<context>
+    <name>frmSplash</name>
+    <message>
+        <source>ペルグリン KR-7400</source>
+        <translation>Pelgrin KR-7400</translation>
+    </message>
+    <message>
+        <source>KR-7400</source>
+        <translation>KR-7400</translation>
+    </message>
+    <message>
+        <source>ペルグリン</source>
+        <translation>Pelgrin</translation>
+    </message>
+    <message>
+        <source>ソルベ版</source>
+        <translation>Solbe Edition</translation>
+    </message>
+    <message>
+        <source>[二次電池の状態監視機能付きの急速充放電]            1.2V及び3.0V</source>
+        <translation>[Fast charge and discharge with battery monitoring]            1.2 V and 3.0 V</translation>
+    </message>
+    <message>
+        <source>[一次・二次電池のチェック]&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000; 1.2V、1.5V、 3.0V、 8.4V及び9.0V</source>
+        <translation>[Primary and rechargeable battery check]            1.2 V, 1.5 V, 3.0 V, 8.4 V and 9.0 V</translation>
+    </message>
+    <message>
+        <source>シリアルポートの初期化中．．．お待ちください．．．</source>
+        <translation>Initialising the serial port... please wait...</translation>
+    </message>
+    <message>
+        <source>Version XXX</source>
+        <translation>Version XXX</translation>
+    </message>
+    <message>
+        <source>Copyright © Pelgrin developers</source>
+        <translation>Copyright © Pelgrin developers</translation>
+    </message>
+    <message>
+        <source>無断複製・転載を禁じます。</source>
+        <translation>All rights reserved.</translation>
+    </message>
+</context>
+<context>
+    <name>frmStatusRegister</name>
+    <message>
+        <source>ステータス・レジスタ</source>
+        <translation>Status Register</translation>
+    </message>
+    <message>
+        <source>スリープ・モードは：</source>
+        <translation>Sleep mode:</translation>
+    </message>
+    <message>
+        <source>PMOD</source>
+        <translation>PMOD</translation>
+    </message>
+    <message>
+        <source>Bit 5</source>
+        <translation>Bit 5</translation>
+    </message>
+    <message>
+        <source>リード・ネット・アドレスのオプコードの設定：</source>
+        <translation>Read net address opcode:</translation>
+    </message>
+    <message>
+        <source>RNAOP</source>
+        <translation>RNAOP</translation>
+    </message>
+    <message>
+        <source>Bit 4</source>
+        <translation>Bit 4</translation>
+    </message>
+    <message>
+        <source>電圧低下イネーブル：</source>
+        <translation>Undervoltage enable:</translation>
+    </message>
+    <message>
+        <source>UVEN</source>
+        <translation>UVEN</translation>
+    </message>
+    <message>
+        <source>Bit 3</source>
+        <translation>Bit 3</translation>
+    </message>
+    <message>
+        <source>color: #a00000;</source>
+        <translation>color: #a00000;</translation>
+    </message>
+    <message>
+        <source>読み取り・アドレス 01h</source>
+        <translation>Read address 01h</translation>
+    </message>
+    <message>
+        <source>書き込みとコピー・アドレス 31h</source>
+        <translation>Write and copy address 31h</translation>
+    </message>
+    <message>
+        <source>呼び出しと読み取りアドレス 31h</source>
+        <translation>Recall and read address 31h</translation>
+    </message>
+    <message>
+        <source>完了</source>
+        <translation>Done</translation>
+    </message>
+</context>
+<context>
+    <name>frmUpdateACR</name>
+    <message>
+        <source>積算電流レジスタの設定</source>
+        <translation>Set Accumulated Current Register</translation>
+    </message>
+    <message>
+        <source>新しい積算容量値</source>
+        <translation>New accumulated charge</translation>
+    </message>
+    <message>
+        <source>0</source>
+        <translation>0</translation>
+    </message>
+    <message>
+        <source>mAhrs</source>
+        <translation>mAhrs</translation>
+    </message>
+    <message>
+        <source>定格電池容量</source>
+        <translation>Rated capacity</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>取り消し</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+</TS>
