@@ -2,6 +2,23 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="ja">
 <context>
+    <name>AdapterLibrary</name>
+    <message>
+        <source>システムのライブラリ検索パス</source>
+        <translation>the system&apos;s library search path</translation>
+    </message>
+    <message>
+        <source>探した場所: %1
+%2</source>
+        <translation>Looked in: %1
+%2</translation>
+    </message>
+    <message>
+        <source>、</source>
+        <translation>, </translation>
+    </message>
+</context>
+<context>
     <name>BatteryCheckPage</name>
     <message>
         <source>電池チェック</source>
@@ -283,6 +300,28 @@
     </message>
 </context>
 <context>
+    <name>ConversionError</name>
+    <message>
+        <source>数値 %1 は%2に変換できません。</source>
+        <translation>The number %1 cannot be converted to a%2.</translation>
+    </message>
+    <message>
+        <source> 32 ビット整数</source>
+        <translation> 32-bit integer</translation>
+    </message>
+    <message>
+        <source> 16 ビット整数</source>
+        <translation> 16-bit integer</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceIndexError</name>
+    <message>
+        <source>内部エラー: %1(%2) は範囲外です（有効な添字は 0〜%3）。</source>
+        <translation>Internal error: %1(%2) is out of range (valid indexes are 0 to %3).</translation>
+    </message>
+</context>
+<context>
     <name>DeviceSelectPage</name>
     <message>
         <source>KR-7400のネット・アドレス</source>
@@ -375,6 +414,43 @@
     </message>
 </context>
 <context>
+    <name>NumberFormat</name>
+    <message>
+        <source> ボルト</source>
+        <translation> V</translation>
+    </message>
+    <message>
+        <source> ミリアンペア</source>
+        <translation> mA</translation>
+    </message>
+    <message>
+        <source> ミリアンペア時</source>
+        <translation> mAh</translation>
+    </message>
+</context>
+<context>
+    <name>Prompts</name>
+    <message>
+        <source>ペルグリン KR-7400</source>
+        <translation>Pelgrin KR-7400</translation>
+    </message>
+</context>
+<context>
+    <name>Read_Write</name>
+    <message>
+        <source>内部エラー: アドレス %1 は範囲外です（有効なアドレスは 0〜255）。</source>
+        <translation>Internal error: address %1 is out of range (valid addresses are 0 to 255).</translation>
+    </message>
+    <message>
+        <source>内部エラー: デバイス %1 はまだ見つかっていません。ネット・アドレスを探し直してください。</source>
+        <translation>Internal error: device %1 has not been found yet. Search for the net addresses again.</translation>
+    </message>
+    <message>
+        <source>内部エラー: 選択されたデバイス %1 は無効です（有効な値は 0〜8 と 10）。</source>
+        <translation>Internal error: the selected device %1 is not valid (valid values are 0 to 8 and 10).</translation>
+    </message>
+</context>
+<context>
     <name>SenseResistorPage</name>
     <message>
         <source>Sense Resistor Value</source>
@@ -415,6 +491,47 @@
     <message>
         <source>&#x3000;&#x3000;センス抵抗値の&#x3000;&#x3000;書き込み</source>
         <translation>Write Sense Resistor</translation>
+    </message>
+</context>
+<context>
+    <name>USB</name>
+    <message>
+        <source>バス・アダプタのライブラリ %1 を読み込めません。<byte value="xd"/>
+%2</source>
+        <translation>Cannot load the bus adapter library %1.<byte value="xd"/>
+%2</translation>
+    </message>
+    <message>
+        <source>Vemlinkネットーワークはショートしているようです。</source>
+        <translation>The Vemlink network seems to be shorted.</translation>
+    </message>
+    <message>
+        <source>Vemlink接続を確立できません。</source>
+        <translation>Cannot establish the Vemlink connection.</translation>
+    </message>
+    <message>
+        <source>No Device</source>
+        <translation>No Device</translation>
+    </message>
+    <message>
+        <source>存在を検出</source>
+        <translation>Presence detected</translation>
+    </message>
+    <message>
+        <source>Vemlinkはショートしています。</source>
+        <translation>Vemlink is shorted.</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>選択されたデバイスの位置 %1 は、見つかったデバイスの一覧にありません。</source>
+        <translation>The selected device position %1 is not in the list of found devices.</translation>
+    </message>
+    <message>
+        <source>選択デバイス</source>
+        <translation>Selected device</translation>
     </message>
 </context>
 <context>

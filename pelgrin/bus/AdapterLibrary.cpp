@@ -87,7 +87,7 @@ bool AdapterLibrary::ensureLoaded()
     }
     // A bare file name makes the system search its library path, which never includes the
     // current folder unless the user put it there.
-    lookedIn << QStringLiteral("システムのライブラリ検索パス");
+    lookedIn << QCoreApplication::translate("AdapterLibrary", "システムのライブラリ検索パス");
     return tryLoad(QFileInfo(m_fileName).fileName(), lookedIn);
 }
 
@@ -95,8 +95,9 @@ bool AdapterLibrary::tryLoad(const QString &path, const QStringList &lookedIn)
 {
     m_library.setFileName(path);
     if (!m_library.load()) {
-        m_error = QStringLiteral("探した場所: %1\n%2")
-                      .arg(lookedIn.join(QStringLiteral("、")), m_library.errorString());
+        m_error = QCoreApplication::translate("AdapterLibrary", "探した場所: %1\n%2")
+                      .arg(lookedIn.join(QCoreApplication::translate("AdapterLibrary", "、")),
+                           m_library.errorString());
         return false;
     }
     if (!resolveAll()) {
