@@ -315,6 +315,47 @@
     </message>
 </context>
 <context>
+    <name>DataLog</name>
+    <message>
+        <source>テキスト ファイル (*.txt);;すべてのファイル (*)</source>
+        <translation>Text files (*.txt);;All files (*)</translation>
+    </message>
+    <message>
+        <source>Shift_JIS の文字変換が使えません。</source>
+        <translation>The Shift_JIS text conversion is not available.</translation>
+    </message>
+    <message>
+        <source>フォルダ「%1」を作成できません。</source>
+        <translation>Cannot create the folder &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>記録ファイル「%1」に書き込めませんでした。
+理由: %2
+
+</source>
+        <translation>Could not write the log file &quot;%1&quot;.
+Reason: %2
+
+</translation>
+    </message>
+    <message>
+        <source>保存されていない記録を別の場所に保存してください。</source>
+        <translation>Please save the unsaved recording somewhere else.</translation>
+    </message>
+    <message>
+        <source>記録を停止しました。ファイルに書き込めなかった行は記録欄に残っています。</source>
+        <translation>Recording stopped. The lines that could not be written are still in the log box.</translation>
+    </message>
+    <message>
+        <source>記録ファイルの選択</source>
+        <translation>Choose log file</translation>
+    </message>
+    <message>
+        <source>記録の保存先</source>
+        <translation>Save recording to</translation>
+    </message>
+</context>
+<context>
     <name>DeviceIndexError</name>
     <message>
         <source>内部エラー: %1(%2) は範囲外です（有効な添字は 0〜%3）。</source>
@@ -384,10 +425,69 @@
     </message>
 </context>
 <context>
+    <name>DiskLogFileAccess</name>
+    <message>
+        <source>ファイルがありません。</source>
+        <translation>The file does not exist.</translation>
+    </message>
+    <message>
+        <source>ディスクへの書き出しに失敗しました。</source>
+        <translation>Writing to the disk failed.</translation>
+    </message>
+</context>
+<context>
     <name>IntervalTable</name>
     <message>
         <source>最高速</source>
         <translation>Fastest</translation>
+    </message>
+    <message>
+        <source>1 秒</source>
+        <translation>1 sec</translation>
+    </message>
+    <message>
+        <source>5 秒</source>
+        <translation>5 sec</translation>
+    </message>
+    <message>
+        <source>10 秒</source>
+        <translation>10 sec</translation>
+    </message>
+    <message>
+        <source>15 秒</source>
+        <translation>15 sec</translation>
+    </message>
+    <message>
+        <source>30 秒</source>
+        <translation>30 sec</translation>
+    </message>
+    <message>
+        <source>1 分</source>
+        <translation>1 min</translation>
+    </message>
+    <message>
+        <source>5 分</source>
+        <translation>5 min</translation>
+    </message>
+    <message>
+        <source>10 分</source>
+        <translation>10 min</translation>
+    </message>
+    <message>
+        <source>15 分</source>
+        <translation>15 min</translation>
+    </message>
+    <message>
+        <source>30 分</source>
+        <translation>30 min</translation>
+    </message>
+    <message>
+        <source>1 時間</source>
+        <translation>1 hour</translation>
+    </message>
+    <message>
+        <source>2 時間</source>
+        <translation>2 hours</translation>
     </message>
 </context>
 <context>
@@ -411,6 +511,10 @@
     <message>
         <source>記録ファイルの場所を選びます</source>
         <translation>Choose where the log file goes</translation>
+    </message>
+    <message>
+        <source>記録停止</source>
+        <translation>Stop recording</translation>
     </message>
 </context>
 <context>

@@ -17,7 +17,8 @@
 namespace {
 
 const QString kExtension = QStringLiteral(".txt");
-const QString kFileFilter = QStringLiteral("テキスト ファイル (*.txt);;すべてのファイル (*)");
+const char *const kFileFilter =
+    QT_TRANSLATE_NOOP("DataLog", "テキスト ファイル (*.txt);;すべてのファイル (*)");
 
 void setIntervalIfChanged(const DataLog::TimerLink &timer, int milliseconds)
 {
@@ -187,14 +188,14 @@ bool DataLog::writeRecording(const QString &fileName, QString *reason)
     bool converted = false;
     const QByteArray newBytes = LogFormat::Encode(m_LogData, &converted);
     if (!converted) {
-        *reason = QStringLiteral("Shift_JIS の文字変換が使えません。");
+        *reason = tr("Shift_JIS の文字変換が使えません。");
         return false;
     }
     const bool inFile = m_fileWritten && fileName == m_LogFileName;
     if (!inFile) {
         const QDir folder = QFileInfo(fileName).absoluteDir();
         if (!folder.exists() && !QDir().mkpath(folder.absolutePath())) {
-            *reason = QStringLiteral("フォルダ「%1」を作成できません。")
+            *reason = tr("フォルダ「%1」を作成できません。")
                           .arg(QDir::toNativeSeparators(folder.absolutePath()));
             return false;
         }
@@ -212,18 +213,18 @@ bool DataLog::writeRecording(const QString &fileName, QString *reason)
 
 void DataLog::reportWriteFailure(const QString &fileName, const QString &reason, bool closing)
 {
-    QString text = QStringLiteral("記録ファイル「%1」に書き込めませんでした。\n理由: %2\n\n")
+    QString text = tr("記録ファイル「%1」に書き込めませんでした。\n理由: %2\n\n")
                        .arg(QDir::toNativeSeparators(fileName), reason);
-    text += closing ? QStringLiteral("保存されていない記録を別の場所に保存してください。")
-                    : QStringLiteral("記録を停止しました。ファイルに書き込めなかった行は"
-                                     "記録欄に残っています。");
+    text += closing ? tr("保存されていない記録を別の場所に保存してください。")
+                    : tr("記録を停止しました。ファイルに書き込めなかった行は"
+                         "記録欄に残っています。");
     m_prompts.message(&m_page, text, {}, Prompts::Icon::Warning);
 }
 
 void DataLog::cmdBrowseLogFile_Click()
 {
-    QString chosen = m_prompts.saveFileName(&m_page, QStringLiteral("記録ファイルの選択"),
-                                            m_page.logFileBase() + kExtension, kFileFilter);
+    QString chosen = m_prompts.saveFileName(&m_page, tr("記録ファイルの選択"),
+                                            m_page.logFileBase() + kExtension, tr(kFileFilter));
     if (chosen.isEmpty())
         return;
     if (chosen.endsWith(kExtension, Qt::CaseInsensitive))
@@ -245,8 +246,7 @@ void DataLog::saveUnwrittenLines()
     QString reason;
     while (!writeRecording(fileName, &reason)) {
         reportWriteFailure(fileName, reason, true);
-        fileName =
-            m_prompts.saveFileName(&m_page, QStringLiteral("記録の保存先"), fileName, kFileFilter);
+        fileName = m_prompts.saveFileName(&m_page, tr("記録の保存先"), fileName, tr(kFileFilter));
         if (fileName.isEmpty())
             break; // the user gave the lines up
     }

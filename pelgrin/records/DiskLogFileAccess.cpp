@@ -1,5 +1,6 @@
 #include "DiskLogFileAccess.h"
 
+#include <QCoreApplication>
 #include <QSaveFile>
 
 #ifdef Q_OS_WIN
@@ -25,7 +26,7 @@ bool DiskLogFileAccess::open(const QString &path, QString *reason)
     m_file.setFileName(path);
     // ReadWrite alone would create a missing file; a missing file is written whole instead.
     if (!m_file.exists()) {
-        *reason = QStringLiteral("ファイルがありません。");
+        *reason = QCoreApplication::translate("DiskLogFileAccess", "ファイルがありません。");
         return false;
     }
     if (!m_file.open(QIODevice::ReadWrite)) {
@@ -80,7 +81,8 @@ bool DiskLogFileAccess::sync(QString *reason)
     const bool synced = ::fsync(m_file.handle()) == 0;
 #endif
     if (!synced) {
-        *reason = QStringLiteral("ディスクへの書き出しに失敗しました。");
+        *reason = QCoreApplication::translate("DiskLogFileAccess",
+                                              "ディスクへの書き出しに失敗しました。");
         return false;
     }
     return true;
