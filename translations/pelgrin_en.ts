@@ -41,10 +41,6 @@
         <translation>Meter: battery check mode</translation>
     </message>
     <message>
-        <source>color: rgb(255, 0, 0); background-color: rgb(192, 192, 192); padding: 4px 10px;</source>
-        <translation>color: rgb(255, 0, 0); background-color: rgb(192, 192, 192); padding: 4px 10px;</translation>
-    </message>
-    <message>
         <source>測定電圧は、各電池タイプに標準負荷を接続したときの値を示しています。</source>
         <translation>The voltages are measured with the standard load of each battery type connected.</translation>
     </message>
@@ -57,10 +53,6 @@
         <translation>Green zone</translation>
     </message>
     <message>
-        <source>background-color: rgb(46, 160, 67); color: white; padding: 3px 8px;</source>
-        <translation>background-color: rgb(46, 160, 67); color: white; padding: 3px 8px;</translation>
-    </message>
-    <message>
         <source>充分使用できます</source>
         <translation>Good</translation>
     </message>
@@ -69,20 +61,12 @@
         <translation>Yellow zone</translation>
     </message>
     <message>
-        <source>background-color: rgb(245, 200, 30); color: black; padding: 3px 8px;</source>
-        <translation>background-color: rgb(245, 200, 30); color: black; padding: 3px 8px;</translation>
-    </message>
-    <message>
         <source>満充電状態ではありません</source>
         <translation>Not fully charged</translation>
     </message>
     <message>
         <source>赤色ゾーン</source>
         <translation>Red zone</translation>
-    </message>
-    <message>
-        <source>background-color: rgb(215, 48, 39); color: white; padding: 3px 8px;</source>
-        <translation>background-color: rgb(215, 48, 39); color: white; padding: 3px 8px;</translation>
     </message>
     <message>
         <source>すぐに充電が必要です</source>
@@ -119,6 +103,10 @@
     <message>
         <source>［註２］&#x3000;この表示は目安です。実際に使用可能な状態は、電池を使用する&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;機器によって異なることがあります。</source>
         <translation>Note 2: the reading is a guide only; how long a battery lasts depends on the device it powers.</translation>
+    </message>
+    <message>
+        <source>このメーターは電池チェック専用です。</source>
+        <translation>This meter is for battery checks only.</translation>
     </message>
 </context>
 <context>
@@ -215,10 +203,6 @@
         <translation>0.00 V</translation>
     </message>
     <message>
-        <source>background-color: white; padding: 2px 6px;</source>
-        <translation>background-color: white; padding: 2px 6px;</translation>
-    </message>
-    <message>
         <source>電流</source>
         <translation>Current</translation>
     </message>
@@ -298,6 +282,41 @@
         <source>必ず積算容量値の設定をしてください。</source>
         <translation>always set the accumulated charge.</translation>
     </message>
+    <message>
+        <source>PIOビットのクリア</source>
+        <translation>Clear PIO bit</translation>
+    </message>
+    <message>
+        <source>PIOビットの設定</source>
+        <translation>Set PIO bit</translation>
+    </message>
+    <message>
+        <source>PORビットのクリア</source>
+        <translation>Clear POR bit</translation>
+    </message>
+    <message>
+        <source>PORビットの設定</source>
+        <translation>Set POR bit</translation>
+    </message>
+</context>
+<context>
+    <name>ChartKIV</name>
+    <message>
+        <source>V</source>
+        <translation>V</translation>
+    </message>
+    <message>
+        <source>ｍA</source>
+        <translation>mA</translation>
+    </message>
+    <message>
+        <source>℃</source>
+        <translation>°C</translation>
+    </message>
+    <message>
+        <source>mAhr</source>
+        <translation>mAhr</translation>
+    </message>
 </context>
 <context>
     <name>ConversionError</name>
@@ -353,6 +372,33 @@ Reason: %2
     <message>
         <source>記録の保存先</source>
         <translation>Save recording to</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceDiscovery</name>
+    <message>
+        <source>デバイスを選択してください</source>
+        <translation>Select a device</translation>
+    </message>
+    <message>
+        <source>不明のネット・アドレス</source>
+        <translation>Unknown net address</translation>
+    </message>
+    <message>
+        <source>KR-7400が見つかりません。</source>
+        <translation>KR-7400 not found.</translation>
+    </message>
+    <message>
+        <source>KR-7400のネット・アドレスを探せませんでした。</source>
+        <translation>Could not search for KR-7400 net addresses.</translation>
+    </message>
+    <message>
+        <source>選択したKR-7400は見つかりません。</source>
+        <translation>The selected KR-7400 is not found.</translation>
+    </message>
+    <message>
+        <source>「KR-7400のネット・アドレス探す」をクリックして、もう一度探してください。</source>
+        <translation>Click &quot;Find KR-7400 net addresses&quot; to search again.</translation>
     </message>
 </context>
 <context>
@@ -660,6 +706,16 @@ Reason: %2
         <source>OK</source>
         <translation>OK</translation>
     </message>
+    <message>
+        <source>接続を確立できません。<byte value="xd"/>
+コネクタの接続を確認して再接続してください。</source>
+        <translation>Cannot establish the connection.<byte value="xd"/>
+Check the connector and connect again.</translation>
+    </message>
+    <message>
+        <source>ポート番号は 0 から 15 までの数字で入力してください。</source>
+        <translation>Enter a port number from 0 to 15.</translation>
+    </message>
 </context>
 <context>
     <name>USBTestPanel</name>
@@ -738,6 +794,53 @@ Reason: %2
     <message>
         <source>Change Port</source>
         <translation>Change Port</translation>
+    </message>
+    <message>
+        <source>オーバードライブ速度</source>
+        <translation>Overdrive speed</translation>
+    </message>
+    <message>
+        <source>レギュラー速度</source>
+        <translation>Regular speed</translation>
+    </message>
+    <message>
+        <source>低速</source>
+        <translation>Low speed</translation>
+    </message>
+</context>
+<context>
+    <name>ZoomableChartView</name>
+    <message>
+        <source>画像として保存</source>
+        <translation>Save as Image</translation>
+    </message>
+    <message>
+        <source>PNG 画像 (*.png);;SVG 画像 (*.svg)</source>
+        <translation>PNG images (*.png);;SVG images (*.svg)</translation>
+    </message>
+    <message>
+        <source>ホイール: 拡大・縮小&#x3000;ドラッグ: 範囲を拡大
+Shift+ドラッグ・中ボタンのドラッグ: 移動&#x3000;ダブルクリック: 全体</source>
+        <translation>Wheel: zoom   Drag: zoom to range
+Shift+drag or middle-button drag: pan   Double-click: all</translation>
+    </message>
+    <message>
+        <source>画像として保存...</source>
+        <translation>Save as Image...</translation>
+    </message>
+    <message>
+        <source>グラフの画像を「%1」に保存できませんでした。
+理由: %2</source>
+        <translation>Could not save the chart image to &quot;%1&quot;.
+Reason: %2</translation>
+    </message>
+    <message>
+        <source>画像は PNG (.png) か SVG (.svg) の形式で保存できます。</source>
+        <translation>Images can be saved as PNG (.png) or SVG (.svg).</translation>
+    </message>
+    <message>
+        <source>SVG を作成できません。</source>
+        <translation>Cannot create the SVG.</translation>
     </message>
 </context>
 <context>
