@@ -153,6 +153,47 @@
     </message>
 </context>
 <context>
+    <name>CalibrationEvidence</name>
+    <message>
+        <source>%1 カウント (%2 mA)</source>
+        <translation>%1 counts (%2 mA)</translation>
+    </message>
+    <message>
+        <source>読み取れませんでした</source>
+        <translation>could not be read</translation>
+    </message>
+    <message>
+        <source>オフセットの校正が終わりました。
+
+校正前のオフセット: %1
+校正後のオフセット: %2
+
+%3 回の測定値 (オフセット 0 で測定):
+平均: %4
+標準偏差: %5
+最小: %6
+最大: %7</source>
+        <translation>Offset calibration finished.
+
+Offset before: %1
+Offset after: %2
+
+%3 readings (taken with offset 0):
+Mean: %4
+Standard deviation: %5
+Minimum: %6
+Maximum: %7</translation>
+    </message>
+    <message>
+        <source>
+
+測定値のばらつきが大きいため、校正中にセンス抵抗に電流が流れていた可能性があります。電流が流れていないことを確認して、もう一度校正してください。</source>
+        <translation>
+
+The readings spread widely: current may have been flowing through the sense resistor during the calibration. Make sure no current flows and calibrate again.</translation>
+    </message>
+</context>
+<context>
     <name>ChargeDischargePage</name>
     <message>
         <source>電圧メーター切り換え</source>
@@ -334,6 +375,13 @@
     </message>
 </context>
 <context>
+    <name>CopyBytestoEEPROM</name>
+    <message>
+        <source>内部エラー: アドレス %1 は EEPROM ブロック %2 の外です。</source>
+        <translation>Internal error: address %1 is outside EEPROM block %2.</translation>
+    </message>
+</context>
+<context>
     <name>DataLog</name>
     <message>
         <source>テキスト ファイル (*.txt);;すべてのファイル (*)</source>
@@ -469,6 +517,10 @@ Reason: %2
         <source>PIO</source>
         <translation>PIO</translation>
     </message>
+    <message>
+        <source>組み込み</source>
+        <translation>Built in</translation>
+    </message>
 </context>
 <context>
     <name>DiskLogFileAccess</name>
@@ -579,6 +631,29 @@ Reason: %2
     </message>
 </context>
 <context>
+    <name>OffsetCalibration</name>
+    <message>
+        <source>オフセットの校正</source>
+        <translation>Offset Calibration</translation>
+    </message>
+    <message>
+        <source>オフセットを実行する前にセンス抵抗に電流が流れていないことを確認してください。</source>
+        <translation>Before calibrating the offset, make sure no current flows through the sense resistor.</translation>
+    </message>
+    <message>
+        <source>オフセット校正のエラー</source>
+        <translation>Offset calibration error</translation>
+    </message>
+    <message>
+        <source>オフセット校正エラー</source>
+        <translation>Offset calibration error</translation>
+    </message>
+    <message>
+        <source>KR-7400から電流を読み取れません。校正を中止しました（オフセットは0になっています）。</source>
+        <translation>Cannot read the current from the KR-7400. The calibration was stopped (the offset is now 0).</translation>
+    </message>
+</context>
+<context>
     <name>Prompts</name>
     <message>
         <source>ペルグリン KR-7400</source>
@@ -598,6 +673,32 @@ Reason: %2
     <message>
         <source>内部エラー: 選択されたデバイス %1 は無効です（有効な値は 0〜8 と 10）。</source>
         <translation>Internal error: the selected device %1 is not valid (valid values are 0 to 8 and 10).</translation>
+    </message>
+</context>
+<context>
+    <name>RegisterChoices</name>
+    <message>
+        <source>稼働</source>
+        <translation>Enabled</translation>
+    </message>
+    <message>
+        <source>非稼働</source>
+        <translation>Disabled</translation>
+    </message>
+    <message>
+        <source>設定</source>
+        <translation>Set</translation>
+    </message>
+    <message>
+        <source>クリア</source>
+        <translation>Clear</translation>
+    </message>
+</context>
+<context>
+    <name>RegisterDialog</name>
+    <message>
+        <source>KR-7400が応答しません。</source>
+        <translation>The KR-7400 does not answer.</translation>
     </message>
 </context>
 <context>
@@ -641,6 +742,26 @@ Reason: %2
     <message>
         <source>&#x3000;&#x3000;センス抵抗値の&#x3000;&#x3000;書き込み</source>
         <translation>Write Sense Resistor</translation>
+    </message>
+    <message>
+        <source>センス抵抗値の格納エラー</source>
+        <translation>Error storing the sense resistor value</translation>
+    </message>
+    <message>
+        <source>デバイスの読み取りエラー</source>
+        <translation>Error reading the device</translation>
+    </message>
+    <message>
+        <source>デバイス書き込みエラー</source>
+        <translation>Error writing the device</translation>
+    </message>
+    <message>
+        <source>入力したセンス抵抗値は有効ではありません。</source>
+        <translation>The sense resistor value entered is not valid.</translation>
+    </message>
+    <message>
+        <source>外部センス抵抗を使用しているときのみ実行可能です。</source>
+        <translation>Only possible with an external sense resistor.</translation>
     </message>
 </context>
 <context>
@@ -936,6 +1057,14 @@ Reason: %2</translation>
         <source>取り消し</source>
         <translation>Cancel</translation>
     </message>
+    <message>
+        <source>電流を0に出来ません。</source>
+        <translation>Cannot bring the current to 0.</translation>
+    </message>
+    <message>
+        <source>電流は検出されませんでした。</source>
+        <translation>No current was detected.</translation>
+    </message>
 </context>
 <context>
     <name>frmKR7400</name>
@@ -1145,10 +1274,6 @@ Check the connection and click OK.</translation>
         <translation>Bit 6</translation>
     </message>
     <message>
-        <source>color: #a00000;</source>
-        <translation>color: #a00000;</translation>
-    </message>
-    <message>
         <source>読みとり</source>
         <translation>Read</translation>
     </message>
@@ -1245,10 +1370,6 @@ Check the connection and click OK.</translation>
     <message>
         <source>Bit 3</source>
         <translation>Bit 3</translation>
-    </message>
-    <message>
-        <source>color: #a00000;</source>
-        <translation>color: #a00000;</translation>
     </message>
     <message>
         <source>読み取り・アドレス 01h</source>
