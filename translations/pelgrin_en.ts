@@ -616,6 +616,247 @@ Reason: %2
     </message>
 </context>
 <context>
+    <name>LogReader</name>
+    <message>
+        <source>「%1」を開けません。
+%2</source>
+        <translation>Cannot open &quot;%1&quot;.
+%2</translation>
+    </message>
+    <message>
+        <source>「%1」は記録ファイルではありません。
+データ記録で書いた .txt ファイルを選んでください。</source>
+        <translation>&quot;%1&quot; is not a log file.
+Choose a .txt file written on the Data Logging page.</translation>
+    </message>
+    <message>
+        <source>「%1」は途中で切れています (終わりの引用符がありません)。読めた行までを表示します。</source>
+        <translation>&quot;%1&quot; is cut off (its closing quote is missing). The lines up to there are shown.</translation>
+    </message>
+    <message>
+        <source>%1 の %2 行目</source>
+        <translation>%1 line %2</translation>
+    </message>
+    <message>
+        <source>読めない行が %1 行あったため読み飛ばしました: %2</source>
+        <translation>Skipped %1 unreadable lines: %2</translation>
+    </message>
+    <message>
+        <source>、</source>
+        <translation>, </translation>
+    </message>
+</context>
+<context>
+    <name>LogViewer</name>
+    <message>
+        <source>電圧</source>
+        <translation>Voltage</translation>
+    </message>
+    <message>
+        <source>電流</source>
+        <translation>Current</translation>
+    </message>
+    <message>
+        <source>周囲温度</source>
+        <translation>Temperature</translation>
+    </message>
+    <message>
+        <source>℃</source>
+        <translation>°C</translation>
+    </message>
+    <message>
+        <source>積算容量</source>
+        <translation>Charge</translation>
+    </message>
+    <message>
+        <source>%1日後 %2</source>
+        <translation>+%1 d %2</translation>
+    </message>
+    <message>
+        <source>%1日 %2</source>
+        <translation>%1 d %2</translation>
+    </message>
+    <message>
+        <source>%1 ～ %2 (%3 個)</source>
+        <translation>%1 to %2 (%3 files)</translation>
+    </message>
+    <message>
+        <source>記録ファイルの表示</source>
+        <translation>Recorded Log</translation>
+    </message>
+    <message>
+        <source>記録ファイルを開く...</source>
+        <translation>Open Log File...</translation>
+    </message>
+    <message>
+        <source>CSV として書き出す...</source>
+        <translation>Export as CSV...</translation>
+    </message>
+    <message>
+        <source>全体を表示</source>
+        <translation>Show All</translation>
+    </message>
+    <message>
+        <source>中止</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>記録ファイルを開く</source>
+        <translation>Open Log File</translation>
+    </message>
+    <message>
+        <source>記録ファイル (*.txt);;すべてのファイル (*)</source>
+        <translation>Log files (*.txt);;All files (*)</translation>
+    </message>
+    <message>
+        <source>「%1」に続く記録ファイルが %2 個あります (%3)。
+一つの記録として続けて読み込みますか?</source>
+        <translation>%2 more log files follow &quot;%1&quot; (%3).
+Read them as one recording?</translation>
+    </message>
+    <message>
+        <source>読み込み中: %1</source>
+        <translation>Reading: %1</translation>
+    </message>
+    <message>
+        <source>読み込みを中止しました。</source>
+        <translation>Reading cancelled.</translation>
+    </message>
+    <message>
+        <source>「%1」には記録が含まれていません。</source>
+        <translation>&quot;%1&quot; holds no samples.</translation>
+    </message>
+    <message>
+        <source>記録ファイルの表示 - %1</source>
+        <translation>Recorded Log - %1</translation>
+    </message>
+    <message>
+        <source>CSV として書き出す</source>
+        <translation>Export as CSV</translation>
+    </message>
+    <message>
+        <source>CSV ファイル (*.csv)</source>
+        <translation>CSV files (*.csv)</translation>
+    </message>
+    <message>
+        <source>「%1」に書き出せません。
+%2</source>
+        <translation>Cannot write &quot;%1&quot;.
+%2</translation>
+    </message>
+    <message>
+        <source>記録ファイルが開かれていません。</source>
+        <translation>No log file is open.</translation>
+    </message>
+    <message>
+        <source>ファイル: %1&#x3000;サンプル数: %2&#x3000;記録: %3 ～ %4 (%5)</source>
+        <translation>File: %1   Samples: %2   Recorded: %3 to %4 (%5)</translation>
+    </message>
+    <message>
+        <source>%1 最小 %2 / 平均 %3 / 最大 %4 %5</source>
+        <translation>%1 min %2 / mean %3 / max %4 %5</translation>
+    </message>
+    <message>
+        <source>表示範囲 %1 ～ %2 (%3 点): %4</source>
+        <translation>Shown %1 to %2 (%3 points): %4</translation>
+    </message>
+    <message>
+        <source>サンプルなし</source>
+        <translation>no samples</translation>
+    </message>
+    <message>
+        <source>&#x3000;</source>
+        <translation>   </translation>
+    </message>
+</context>
+<context>
+    <name>MenuKIV</name>
+    <message>
+        <source>Text Files (*.txt)</source>
+        <translation>Text Files (*.txt)</translation>
+    </message>
+    <message>
+        <source>アクセスが許可されていません。</source>
+        <translation>Access denied.</translation>
+    </message>
+    <message>
+        <source>ディスクの空き領域が足りません。</source>
+        <translation>Not enough free disk space.</translation>
+    </message>
+    <message>
+        <source>書き込みに失敗しました。</source>
+        <translation>Writing failed.</translation>
+    </message>
+    <message>
+        <source>読み込みに失敗しました。</source>
+        <translation>Reading failed.</translation>
+    </message>
+    <message>
+        <source>フォルダーが無いか、ファイルにアクセスできません。</source>
+        <translation>The folder does not exist or the file cannot be accessed.</translation>
+    </message>
+    <message>
+        <source>（</source>
+        <translation> (</translation>
+    </message>
+    <message>
+        <source>）</source>
+        <translation>)</translation>
+    </message>
+    <message>
+        <source>Shift_JIS の文字変換が使えません。</source>
+        <translation>The Shift_JIS text conversion is not available.</translation>
+    </message>
+    <message>
+        <source>「%1」の文字「%2」は Shift_JIS で保存できません。
+パック情報は保存されませんでした。</source>
+        <translation>The character &quot;%2&quot; in &quot;%1&quot; cannot be saved in Shift_JIS.
+The pack information was not saved.</translation>
+    </message>
+    <message>
+        <source>ファイル「%1」を作成できません。
+%2</source>
+        <translation>Cannot create the file &quot;%1&quot;.
+%2</translation>
+    </message>
+    <message>
+        <source>ファイル「%1」に書き込めません。
+%2</source>
+        <translation>Cannot write the file &quot;%1&quot;.
+%2</translation>
+    </message>
+    <message>
+        <source>ファイル「%1」を開けません。
+%2</source>
+        <translation>Cannot open the file &quot;%1&quot;.
+%2</translation>
+    </message>
+    <message>
+        <source>ファイル「%1」を読み込めません。
+%2</source>
+        <translation>Cannot read the file &quot;%1&quot;.
+%2</translation>
+    </message>
+    <message>
+        <source>ファイル「%1」は大きすぎます（1 MB まで）。
+パック情報のファイルではありません。</source>
+        <translation>The file &quot;%1&quot; is too large (1 MB at most).
+It is not a pack information file.</translation>
+    </message>
+    <message>
+        <source>パック情報の保存</source>
+        <translation>Save Pack Info</translation>
+    </message>
+    <message>
+        <source>パック情報のロード</source>
+        <translation>Load Pack Info</translation>
+    </message>
+    <message>
+        <source>選択されたファイルは正しいフォーマットではありません。</source>
+        <translation>The chosen file is not in the right format.</translation>
+    </message>
+</context>
+<context>
     <name>NumberFormat</name>
     <message>
         <source> ボルト</source>
@@ -651,6 +892,41 @@ Reason: %2
     <message>
         <source>KR-7400から電流を読み取れません。校正を中止しました（オフセットは0になっています）。</source>
         <translation>Cannot read the current from the KR-7400. The calibration was stopped (the offset is now 0).</translation>
+    </message>
+</context>
+<context>
+    <name>PackInfo</name>
+    <message>
+        <source>電池メーカー</source>
+        <translation>Manufacturer</translation>
+    </message>
+    <message>
+        <source>電池材料</source>
+        <translation>Chemistry</translation>
+    </message>
+    <message>
+        <source>センス抵抗値</source>
+        <translation>Sense resistor</translation>
+    </message>
+    <message>
+        <source>月</source>
+        <translation>Month</translation>
+    </message>
+    <message>
+        <source>日</source>
+        <translation>Day</translation>
+    </message>
+    <message>
+        <source>年</source>
+        <translation>Year</translation>
+    </message>
+    <message>
+        <source>100%の容量</source>
+        <translation>Full capacity</translation>
+    </message>
+    <message>
+        <source>積算放電量（mA時）</source>
+        <translation>Total discharge (mAh)</translation>
     </message>
 </context>
 <context>
