@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
 SOAK_MINUTES ?= 30
 
-.PHONY: all deps build run test asan soak package clean
+.PHONY: all deps build run test asan soak package package-check clean
 
 all: build
 
@@ -32,11 +32,13 @@ soak: deps
 	@LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 \
 	  build/asan/bin/pelgrin_soak --minutes $(SOAK_MINUTES)
 
-# Debian packages, one per component, in build/package/.
+# The Debian packages (debian/, dpkg-buildpackage) in build/package/, and their check:
+# lintian clean, and the program runs from the unpacked packages.
 package: deps
-	@cmake --preset package >/dev/null
-	@cmake --build --preset package -j $(JOBS)
-	@cd build/package && cpack -G DEB
+	@JOBS=$(JOBS) scripts/build-packages
+
+package-check: package
+	@scripts/check-packages build/package
 
 clean:
 	rm -rf build

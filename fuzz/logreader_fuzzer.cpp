@@ -48,6 +48,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         require(i == 0 || times[i] >= times[i - 1]);
         require(!log.stamp(i).empty());
     }
+    const auto &breaks = log.breaks();
+    for (std::size_t i = 0; i < breaks.size(); ++i)
+        require(breaks[i] > 0 && breaks[i] < times.size() && (i == 0 || breaks[i] > breaks[i - 1]));
     for (std::size_t q = 0; q < RecordedLog::QuantityCount; ++q) {
         const auto &column = log.values(static_cast<RecordedLog::Quantity>(q));
         require(column.size() == times.size());

@@ -1,5 +1,7 @@
 #include "SoakDriver.h"
 
+#include "AlarmMonitor.h"
+#include "AlarmNoticeBar.h"
 #include "DataLog.h"
 #include "LogCheck.h"
 #include "LogFormat.h"
@@ -50,6 +52,7 @@ SoakDriver::SoakDriver(frmKR7400 &window, SoakPrompts &prompts, Watchdog &watchd
         else
             m_report.recordings.last().lines.append(line);
     });
+    switchAlarmsOn();
     m_step.setInterval(kStepMs);
     connect(&m_step, &QTimer::timeout, this, &SoakDriver::step);
     m_elapsed.start();
@@ -57,6 +60,26 @@ SoakDriver::SoakDriver(frmKR7400 &window, SoakPrompts &prompts, Watchdog &watchd
     m_nextIntervalAt = uniform(15, 40);
     setInterval(kSecond);
     startRecording();
+}
+
+void SoakDriver::switchAlarmsOn()
+{
+    // Alarms that fire and re-arm all through the run, on every sample of the fastest mode
+    // too; none stops the recording, since the soak counts that as a fault. The desktop
+    // notification goes to whatever session bus there is, or nowhere.
+    const auto alarm = [](const char *text, double hold, unsigned actions) {
+        Alarm made{*AlarmCondition::parse(QString::fromLatin1(text)), actions};
+        made.condition.holdSeconds = hold;
+        return made;
+    };
+    AlarmList list;
+    list.alarms = {alarm("voltage>1.2", 1, NoticeAction),
+                   alarm("voltage<1.2", 1, NoticeAction | DesktopAction),
+                   alarm("current>0", 2, NoticeAction | SoundAction),
+                   alarm("temperature>-40", 0, NoticeAction),
+                   alarm("elapsed>30", 5, NoticeAction),
+                   alarm("phase-ended", 0, NoticeAction)};
+    m_window.alarms().setList(list);
 }
 
 QString SoakDriver::normalScenario(double speed)
@@ -373,6 +396,8 @@ void SoakDriver::closeProgram()
     m_report.longestStallMs = m_watchdog.longestStallMs();
     m_report.longestBusyStallMs = m_watchdog.longestBusyStallMs();
     m_report.seconds = m_elapsed.elapsed() / 1000.0;
+    m_report.actions[QStringLiteral("alarm notice shown")] =
+        int(widget<AlarmNoticeBar>("framAlarmNotice")->notices().size());
     m_step.stop();
     widget<QAction>("mnuFileExit")->trigger();
     m_recording = false;

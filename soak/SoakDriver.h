@@ -35,6 +35,7 @@ public:
                Options options);
 
     // The scenario every fault returns to.
+    void switchAlarmsOn();
     static QString normalScenario(double speed);
 
 private:

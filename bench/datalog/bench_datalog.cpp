@@ -180,8 +180,12 @@ bool sustainedRate(const QString &folder)
     BatteryCheckPage battery;
     MeasurementRefresh refresh(
         bench.state, usb, clock, meters, battery,
-        MeasurementRefresh::Hooks{[&bench] { return bench.combo.currentText() == kFastest; }, [] {},
-                                  [] {}, [](bool) {}, [] { return 520.0f; }});
+        MeasurementRefresh::Hooks{[&bench] { return bench.combo.currentText() == kFastest; },
+                                  [] {},
+                                  [] {},
+                                  [](bool) {},
+                                  [] { return 520.0f; },
+                                  {}});
     bench.page.resize(800, 500);
     bench.page.show();
     QObject::connect(&bench.readTimer, &PeriodicTimer::timeout,

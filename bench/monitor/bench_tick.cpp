@@ -84,9 +84,10 @@ int main(int argc, char **argv)
     QApplication::processEvents();
 
     DeviceState state;
-    MeasurementRefresh refresh(state, usb, clock, *meters, *battery,
-                               MeasurementRefresh::Hooks{[] { return false; }, [] {}, [] {},
-                                                         [](bool) {}, [] { return 520.0f; }});
+    MeasurementRefresh refresh(
+        state, usb, clock, *meters, *battery,
+        MeasurementRefresh::Hooks{
+            [] { return false; }, [] {}, [] {}, [](bool) {}, [] { return 520.0f; }, {}});
     for (int i = 0; i < 50; ++i) {
         refresh.ReadTimer_Timer();
         QApplication::processEvents();

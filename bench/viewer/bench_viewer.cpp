@@ -1,6 +1,7 @@
 // Redrawing the recorded-log viewer's four charts fully zoomed out over 2.5 million samples
 // (about a 100 MB series), in milliseconds: the thinning to the pixel columns alone, and the
 // whole redraw with the charts painted; and writing the whole recording out as CSV.
+// `bench_viewer <samples>` takes another length (the CSV export only up to 2.5 million).
 #include "ChartDecimation.h"
 #include "CsvExport.h"
 #include "Prompts.h"
@@ -16,11 +17,12 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 
 namespace {
 
-constexpr std::size_t kSamples = 2500000;
+constexpr std::size_t kDefaultSamples = 2500000;
 
 // Nothing here asks the user anything.
 class NoPrompts : public Prompts
@@ -39,12 +41,12 @@ public:
     int exec(QDialog &) override { return 0; }
 };
 
-RecordedLog generated()
+RecordedLog generated(std::size_t samples)
 {
     RecordedLog log;
-    log.reserve(kSamples);
+    log.reserve(samples);
     std::uint32_t state = 1;
-    for (std::size_t i = 0; i < kSamples; ++i) {
+    for (std::size_t i = 0; i < samples; ++i) {
         state = state * 1664525u + 1013904223u;
         const double noise = double(state >> 8) / double(1u << 24);
         log.append(30000.0 + double(i) * 0.02, "52345.67",
@@ -90,15 +92,26 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const RecordedLog log = generated();
+    const std::size_t samples =
+        argc > 1 ? std::size_t(std::max(1LL, std::atoll(argv[1]))) : kDefaultSamples;
+    QElapsedTimer generating;
+    generating.start();
+    const RecordedLog log = generated(samples);
+    std::printf("generated in %.1f s\n", generating.nsecsElapsed() / 1e9);
     const double from = log.times().front();
     const double to = log.times().back();
     constexpr int kColumns = 900;
 
+    // The summaries are made once, when a recording is loaded.
+    std::vector<ChartSummary> summaries;
+    const Cost summarising = best(1, [&] {
+        for (std::size_t q = 0; q < RecordedLog::QuantityCount; ++q)
+            summaries.emplace_back(log.values(RecordedLog::Quantity(q)));
+    });
     const Cost thinning = best(10, [&] {
         for (std::size_t q = 0; q < RecordedLog::QuantityCount; ++q)
-            ChartDecimation::minMaxPerColumn(log.times(), log.values(RecordedLog::Quantity(q)),
-                                             from, to, kColumns);
+            ChartDecimation::columnPoints(log.times(), log.values(RecordedLog::Quantity(q)), from,
+                                          to, kColumns, &summaries[q]);
     });
 
     NoPrompts prompts;
@@ -126,12 +139,16 @@ int main(int argc, char **argv)
         window.grab();
     });
     std::printf("samples %zu, %d columns per chart\n", log.size(), kColumns);
+    std::printf("summaries at loading, four quantities:     %7.2f ms wall, %7.2f ms cpu\n",
+                summarising.wall, summarising.cpu);
     std::printf("thinning, four quantities       best of 10: %7.2f ms wall, %7.2f ms cpu\n",
                 thinning.wall, thinning.cpu);
     std::printf("redraw of four charts, painted  best of 10: %7.2f ms wall, %7.2f ms cpu "
                 "(%zu points per chart)\n",
                 redraw.wall, redraw.cpu, points / 10 / charts.size());
 
+    if (samples > kDefaultSamples)
+        return 0;
     QTemporaryDir folder;
     const QString csv = folder.filePath(QStringLiteral("export.csv"));
     QString reason;

@@ -1,8 +1,8 @@
 #include "AdapterLibrary.h"
 
-#include <QCoreApplication>
+#include "LibraryLocator.h"
+
 #include <QDir>
-#include <QFileInfo>
 
 #include <memory>
 #include <type_traits>
@@ -57,49 +57,15 @@ QString AdapterLibrary::defaultFileName()
 
 QStringList AdapterLibrary::programFolders()
 {
-    const QDir programFolder(QCoreApplication::applicationDirPath());
-    QStringList folders{programFolder.absolutePath()};
-#ifdef PELGRIN_INSTALL_LIBDIR_FROM_BINDIR
-    // An installation outside the system's library path keeps the library in its own
-    // library folder.
-    const QString libraryFolder = QDir::cleanPath(
-        programFolder.absoluteFilePath(QStringLiteral(PELGRIN_INSTALL_LIBDIR_FROM_BINDIR)));
-    if (!folders.contains(libraryFolder))
-        folders << libraryFolder;
-#endif
-    return folders;
+    return LibraryLocator::programFolders();
 }
 
 bool AdapterLibrary::ensureLoaded()
 {
     if (m_fn)
         return true;
-    QStringList lookedIn;
-    if (QFileInfo(m_fileName).isAbsolute()) {
-        lookedIn << QDir::toNativeSeparators(m_fileName);
-        return tryLoad(m_fileName, lookedIn);
-    }
-    for (const QString &folder : programFolders()) {
-        const QString path = QDir(folder).absoluteFilePath(m_fileName);
-        lookedIn << QDir::toNativeSeparators(path);
-        if (QFileInfo::exists(path))
-            return tryLoad(path, lookedIn);
-    }
-    // A bare file name makes the system search its library path, which never includes the
-    // current folder unless the user put it there.
-    lookedIn << QCoreApplication::translate("AdapterLibrary", "システムのライブラリ検索パス");
-    return tryLoad(QFileInfo(m_fileName).fileName(), lookedIn);
-}
-
-bool AdapterLibrary::tryLoad(const QString &path, const QStringList &lookedIn)
-{
-    m_library.setFileName(path);
-    if (!m_library.load()) {
-        m_error = QCoreApplication::translate("AdapterLibrary", "探した場所: %1\n%2")
-                      .arg(lookedIn.join(QCoreApplication::translate("AdapterLibrary", "、")),
-                           m_library.errorString());
+    if (!LibraryLocator::load(m_library, m_fileName, m_error))
         return false;
-    }
     if (!resolveAll()) {
         m_library.unload();
         return false;

@@ -7,9 +7,8 @@
 
 #include <memory>
 
-// The adapter library bound by file name at its first use. It is looked for beside the
-// program first, then in the library folder of the program's installation, then on the
-// system's library path, never in the current folder. A load error names every place tried.
+// The adapter library bound by file name at its first use, found as LibraryLocator says.
+// A load error names every place tried.
 class AdapterLibrary : public AdapterApi
 {
 public:
@@ -46,7 +45,6 @@ public:
 private:
     struct Functions;
 
-    bool tryLoad(const QString &path, const QStringList &lookedIn);
     bool resolveAll();
 
     QString m_fileName;

@@ -1,5 +1,7 @@
 #include "RomList.h"
 
+#include "DeviceMap.h"
+
 template <typename Bytes> static QString hexDigitsHighFirst(const Bytes &bytes)
 {
     QString text;
@@ -22,4 +24,15 @@ QString ByteBlockText(const ByteBlock &block)
 bool FoundAnything(const RomList &list)
 {
     return list.size() > 1 && list.at(1).at(0) != 0;
+}
+
+std::vector<std::uint16_t> MonitorPositions(const RomList &list)
+{
+    std::vector<std::uint16_t> positions;
+    const auto room = static_cast<std::size_t>(DeviceMap::LastDevice);
+    for (std::size_t i = 1; i < list.size() && positions.size() < room; ++i) {
+        if (DeviceMap::IsMonitorFamily(list.at(i).at(0)))
+            positions.push_back(static_cast<std::uint16_t>(i));
+    }
+    return positions;
 }

@@ -23,3 +23,8 @@ QString ByteBlockText(const ByteBlock &block);
 
 // True when the list's record 1 carries a family code, i.e. the search found something.
 bool FoundAnything(const RomList &list);
+
+// The positions in a found-ROM list of the battery monitors on it, in the order found: the
+// device numbers 1..8 that transactions select by. The table has room for eight monitors;
+// any further ones are left out.
+std::vector<std::uint16_t> MonitorPositions(const RomList &list);

@@ -98,15 +98,34 @@ bool USB::PollPorts()
     return false;
 }
 
-void USB::OpenPref()
+void USB::usePort(std::int16_t portType, std::int16_t portNum)
 {
+    RUVO port;
+    port.PortType = portType;
+    port.PortNum = portNum;
+    m_portForRun = port;
+}
+
+RUVO USB::preferredPort() const
+{
+    if (m_portForRun)
+        return *m_portForRun;
     auto store = OpenSettingsStore(QStringLiteral("USB"));
     store->beginGroup(kPortSettingsSection);
-    Ruvo.PortNum = storedPortValue(
+    RUVO port;
+    port.PortNum = storedPortValue(
         store->value(QStringLiteral("PortNum"), QStringLiteral("1")).toString(), kDefaultPortNum);
-    Ruvo.PortType = storedPortValue(
+    port.PortType = storedPortValue(
         store->value(QStringLiteral("PortType"), QStringLiteral("5")).toString(), kDefaultPortType);
     store->endGroup();
+    return port;
+}
+
+void USB::OpenPref()
+{
+    const RUVO port = preferredPort();
+    Ruvo.PortNum = port.PortNum;
+    Ruvo.PortType = port.PortType;
     if ((Ruvo.PortNum == 0 || Ruvo.PortType == 0) && !PrefDisplayed)
         ShowPrefChoose(nullptr);
 }
@@ -242,19 +261,25 @@ void USB::SkipROM()
     m_api.RvTouchByte(Ruvo.handle, 0xCC);
 }
 
+void USB::CheckROMNumber(int romNumber) const
+{
+    // A position outside the found list (a list searched again since the caller took the
+    // position) must never address some other device.
+    if (romNumber != 0 &&
+        (romNumber < 1 || static_cast<std::size_t>(romNumber) >= FoundROMs.size()))
+        throw DeviceIndexError(
+            tr("選択されたデバイスの位置 %1 は、見つかったデバイスの一覧にありません。")
+                .arg(romNumber)
+                .toStdString());
+}
+
 void USB::MatchROM(int romNumber)
 {
+    CheckROMNumber(romNumber);
     std::array<std::int16_t, 8> buffer{};
     if (romNumber == 0) {
         buffer.fill(0xFF);
     } else {
-        // A position outside the found list (a list searched again since the caller took
-        // the position) must never address some other device.
-        if (romNumber < 1 || static_cast<std::size_t>(romNumber) >= FoundROMs.size())
-            throw DeviceIndexError(
-                tr("選択されたデバイスの位置 %1 は、見つかったデバイスの一覧にありません。")
-                    .arg(romNumber)
-                    .toStdString());
         const RomRecord &rom = FoundROMs.at(static_cast<std::size_t>(romNumber));
         for (std::size_t j = 0; j < buffer.size(); ++j)
             buffer[j] = static_cast<std::int16_t>(rom[j]);
@@ -320,21 +345,25 @@ void USB::cmdSearch_Click()
 
 bool USB::Access2Wire()
 {
+    CheckROMNumber(ROM2Wire);
     return Bridge::Access2Wire(*this, ROM2Wire);
 }
 
 bool USB::AccessGP2()
 {
+    CheckROMNumber(ROM2Wire);
     return Bridge::AccessGP2(*this, ROM2Wire);
 }
 
 bool USB::Access3Wire()
 {
+    CheckROMNumber(ROMGPIO);
     return Bridge::Access3Wire(*this, ROMGPIO);
 }
 
 bool USB::AccessGP1()
 {
+    CheckROMNumber(ROMGPIO);
     return Bridge::AccessGP1(*this, ROMGPIO);
 }
 

@@ -44,7 +44,12 @@ public:
     bool Initialize();
     bool PollPorts();
     void OpenPref();
+    // The port OpenPref takes, without asking for one: the lock on it is taken first.
+    RUVO preferredPort() const;
     void SavePref();
+    // A port for this run only (the recorder's --port): OpenPref takes it instead of the
+    // stored preference, which stays as the window left it.
+    void usePort(std::int16_t portType, std::int16_t portNum);
     void Delay(float seconds);
     // Shows the port selection dialog modally; nothing happens while one is open, or
     // when no dialog has been given (a program without windows).
@@ -65,6 +70,9 @@ public:
     const RomList &AlarmSearch();
     void SkipROM() override;
     void MatchROM(int romNumber) override;
+    // Throws DeviceIndexError unless MatchROM can address this position: 0, or a position of
+    // the found list. Callers check before the bus reset, so a refused number sends nothing.
+    void CheckROMNumber(int romNumber) const;
     std::optional<ByteBlock> ReadROM();
     std::optional<ByteBlock> ReadROM39h();
     void ReadQ771EPROM(std::uint16_t romNum);
@@ -113,4 +121,5 @@ private:
     Prompts &m_prompts;
     Clock &m_clock;
     PortDialog *m_portDialog = nullptr;
+    std::optional<RUVO> m_portForRun;
 };

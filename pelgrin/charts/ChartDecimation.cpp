@@ -21,26 +21,40 @@ Range inRange(const std::vector<double> &times, const std::vector<double> &value
     return {std::size_t(begin - times.begin()), std::size_t(end - times.begin())};
 }
 
+ChartSummary::Extremes scanExtremes(const std::vector<double> &values, std::size_t begin,
+                                    std::size_t end)
+{
+    ChartSummary::Extremes found{begin, begin};
+    for (std::size_t k = begin + 1; k < end; ++k) {
+        if (values[k] < values[found.lowest])
+            found.lowest = k;
+        if (values[k] > values[found.highest])
+            found.highest = k;
+    }
+    return found;
+}
+
 } // namespace
 
 namespace ChartDecimation {
 
-std::vector<Point> minMaxPerColumn(const std::vector<double> &times,
-                                   const std::vector<double> &values, double from, double to,
-                                   int columns)
+std::vector<Point> columnPoints(const std::vector<double> &times, const std::vector<double> &values,
+                                double from, double to, int columns, const ChartSummary *summary)
 {
     const Range range = inRange(times, values, from, to);
     const std::size_t first = range.begin > 0 ? range.begin - 1 : range.begin;
     const std::size_t last = range.end < times.size() ? range.end + 1 : range.end;
     std::vector<Point> points;
-    if (range.end - range.begin <= 2 * std::size_t(std::max(columns, 1)) || !(to > from)) {
+    if (range.end - range.begin <= 4 * std::size_t(std::max(columns, 1)) || !(to > from)) {
         points.reserve(last - first);
         for (std::size_t i = first; i < last; ++i)
             points.push_back({times[i], values[i]});
         return points;
     }
+    if (summary != nullptr && !summary->describes(values))
+        summary = nullptr;
 
-    points.reserve(2 * std::size_t(columns) + 2);
+    points.reserve(4 * std::size_t(columns) + 2);
     if (first < range.begin)
         points.push_back({times[first], values[first]});
     const double perSecond = columns / (to - from);
@@ -49,33 +63,20 @@ std::vector<Point> minMaxPerColumn(const std::vector<double> &times,
     };
     std::size_t i = range.begin;
     while (i < range.end) {
-        // The column's end by bisection, so the scan below is two comparisons per sample.
+        // The column's end by bisection, so no sample is looked at twice.
         const int column = columnOf(times[i]);
         const std::size_t end =
             std::size_t(std::partition_point(times.begin() + std::ptrdiff_t(i) + 1,
                                              times.begin() + std::ptrdiff_t(range.end),
                                              [&](double t) { return columnOf(t) == column; }) -
                         times.begin());
-        std::size_t low = i;
-        std::size_t high = i;
-        double lowest = values[i];
-        double highest = values[i];
-        for (std::size_t k = i + 1; k < end; ++k) {
-            const double v = values[k];
-            if (v < lowest) {
-                lowest = v;
-                low = k;
-            }
-            if (v > highest) {
-                highest = v;
-                high = k;
-            }
-        }
-        const std::size_t a = std::min(low, high);
-        const std::size_t b = std::max(low, high);
-        points.push_back({times[a], values[a]});
-        if (b != a)
-            points.push_back({times[b], values[b]});
+        const ChartSummary::Extremes extremes =
+            summary != nullptr ? summary->extremes(values, i, end) : scanExtremes(values, i, end);
+        std::size_t kept[4] = {i, extremes.lowest, extremes.highest, end - 1};
+        std::sort(std::begin(kept), std::end(kept));
+        for (std::size_t k = 0; k < 4; ++k)
+            if (k == 0 || kept[k] != kept[k - 1])
+                points.push_back({times[kept[k]], values[kept[k]]});
         i = end;
     }
     if (range.end < last)
@@ -84,13 +85,20 @@ std::vector<Point> minMaxPerColumn(const std::vector<double> &times,
 }
 
 Statistics statistics(const std::vector<double> &times, const std::vector<double> &values,
-                      double from, double to)
+                      double from, double to, const ChartSummary *summary)
 {
     const Range range = inRange(times, values, from, to);
     Statistics s;
     if (range.begin == range.end)
         return s;
     s.count = range.end - range.begin;
+    if (summary != nullptr && summary->describes(values)) {
+        const auto extremes = summary->extremes(values, range.begin, range.end);
+        s.min = values[extremes.lowest];
+        s.max = values[extremes.highest];
+        s.mean = summary->sum(values, range.begin, range.end) / double(s.count);
+        return s;
+    }
     s.min = s.max = values[range.begin];
     double sum = 0.0;
     for (std::size_t i = range.begin; i < range.end; ++i) {

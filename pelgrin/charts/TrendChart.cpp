@@ -1,6 +1,7 @@
 #include "TrendChart.h"
 
 #include "TrendBuffer.h"
+#include "ValueAxisTicks.h"
 
 #include <QChart>
 #include <QLineSeries>
@@ -24,7 +25,6 @@ constexpr qreal kCompanionPenWidth = 1.0;
 constexpr double kPadding = 0.05;
 // Room around a flat line, which has no span to take a share of.
 constexpr double kFlatPadding = 0.5;
-constexpr int kWantedTickGaps = 5;
 constexpr qsizetype kMarkedBelow = 10;
 constexpr qreal kMarkerSize = 5.0;
 // A span this small beside the values is rounding noise: the line counts as flat.
@@ -75,6 +75,11 @@ TrendChart::TrendChart(const QString &valueTitle, int seriesCount, Prompts &prom
     setChart(chart);
     setTimeAxis(m_timeAxis, 1, TrendBuffer::Slots, MinVisibleSlots);
     setRenderHint(QPainter::Antialiasing);
+    // A taller or shorter chart has room for more or fewer ticks.
+    connect(chart, &QChart::plotAreaChanged, this, [this] {
+        if (!m_pending)
+            fitValueAxis();
+    });
 }
 
 QLineSeries *TrendChart::series(int number) const
@@ -146,20 +151,6 @@ void TrendChart::fitValueAxis()
         low = m_low - padding;
         high = m_high + padding;
     }
-    int ticks = m_valueAxis->tickCount();
-    const double step = ChartRange::niceStep((high - low) / kWantedTickGaps);
-    const double niceLow = std::floor(low / step) * step;
-    const double niceHigh = std::ceil(high / step) * step;
-    const double gaps = (niceHigh - niceLow) / step;
-    // Round numbers where they can be had; an extreme range keeps its plain ends.
-    if (std::isfinite(gaps) && gaps >= 1 && gaps <= 2 * kWantedTickGaps) {
-        low = niceLow;
-        high = niceHigh;
-        ticks = static_cast<int>(std::lround(gaps)) + 1;
-    }
-    // Moving the axis lays the chart out again; most samples leave the range as it was.
-    if (low != m_valueAxis->min() || high != m_valueAxis->max()) {
-        m_valueAxis->setRange(low, high);
-        m_valueAxis->setTickCount(ticks);
-    }
+    // Most samples leave the ticks as they were, and then the axis is not touched.
+    ValueAxisTicks::fit(*chart(), *m_valueAxis, low, high);
 }

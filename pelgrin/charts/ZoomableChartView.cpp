@@ -213,6 +213,11 @@ QMenu *ZoomableChartView::createContextMenu(QWidget *parent)
     QAction *save = menu->addAction(tr("画像として保存..."));
     save->setObjectName(QStringLiteral("actSaveImage"));
     connect(save, &QAction::triggered, this, [this] { saveImage(); });
+    // Where a right click is looked for to zoom out, as the double-click does.
+    QAction *whole = menu->addAction(tr("全体を表示"));
+    whole->setObjectName(QStringLiteral("actZoomReset"));
+    whole->setEnabled(isZoomed());
+    connect(whole, &QAction::triggered, this, [this] { resetZoom(); });
     return menu;
 }
 

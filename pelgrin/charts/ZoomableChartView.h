@@ -16,7 +16,8 @@ class QRubberBand;
 //   drag with the left button   zoom to the dragged span (a rubber band shows it)
 //   drag with the middle button, or with Shift and the left button: pan
 //   double-click                back to the whole range
-//   context menu                "画像として保存..." writes the chart as PNG or SVG
+//   context menu                "画像として保存..." writes the chart as PNG or SVG;
+//                               "全体を表示" goes back to the whole range
 // Once the user has zoomed or panned, the view stays on what they chose until the
 // double-click, also while new data arrives (followData).
 class ZoomableChartView : public QChartView

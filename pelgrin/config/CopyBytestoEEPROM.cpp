@@ -14,7 +14,7 @@ namespace {
 
 constexpr int BlockSize = 16;
 
-void checkAddresses(int block, std::initializer_list<int> addresses)
+void checkAddresses(int block, std::span<const int> addresses)
 {
     for (const int address : addresses) {
         if (address < block || address >= block + BlockSize)
@@ -48,7 +48,7 @@ bool restoreShadow(DeviceState &state, VemlinkBus &bus, int block,
 } // namespace
 
 bool CopyBytestoEEPROM(DeviceState &state, VemlinkBus &bus, int block,
-                       std::initializer_list<int> addresses, const CopyPolicy &policy)
+                       std::span<const int> addresses, const CopyPolicy &policy)
 {
     checkAddresses(block, addresses);
     using namespace Read_Write;

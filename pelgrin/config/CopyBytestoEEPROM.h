@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <initializer_list>
+#include <span>
 
 class Prompts;
 class QWidget;
@@ -42,4 +43,10 @@ struct CopyPolicy
 // would be stale buffer contents, not the device's, and EEPROM must not be overwritten with
 // them. If the shadow image was read, the shadow RAM is still put back.
 bool CopyBytestoEEPROM(DeviceState &state, VemlinkBus &bus, int block,
-                       std::initializer_list<int> addresses, const CopyPolicy &policy);
+                       std::span<const int> addresses, const CopyPolicy &policy);
+inline bool CopyBytestoEEPROM(DeviceState &state, VemlinkBus &bus, int block,
+                              std::initializer_list<int> addresses, const CopyPolicy &policy)
+{
+    return CopyBytestoEEPROM(state, bus, block,
+                             std::span<const int>(addresses.begin(), addresses.size()), policy);
+}

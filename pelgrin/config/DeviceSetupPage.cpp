@@ -85,12 +85,28 @@ void DeviceSetupPage::updateSetup()
 
     // A set PMOD reads "組み込み" here, unlike its selector.
     m_ui->lblPMOD->setText((status & PMOD.mask) != 0 ? tr("組み込み") : PMOD.textFor(status));
-    ShowChoice(*m_ui->cmbPMOD, PMOD.textFor(powerOn));
     m_ui->lblRNAOP->setText(RNAOP.textFor(status));
-    ShowChoice(*m_ui->cmbRNAOP, RNAOP.textFor(powerOn));
     m_ui->lblUVEN->setText(UVEN.textFor(status));
-    ShowChoice(*m_ui->cmbUVEN, UVEN.textFor(powerOn));
     m_ui->lblPIO->setText(PIO.textFor(special));
+    showPowerOn(powerOn);
+}
+
+void DeviceSetupPage::showPowerOn(int powerOn)
+{
+    m_reportedPowerOn = powerOn;
+    ShowChoice(*m_ui->cmbPMOD, PMOD.textFor(powerOn));
+    ShowChoice(*m_ui->cmbRNAOP, RNAOP.textFor(powerOn));
+    ShowChoice(*m_ui->cmbUVEN, UVEN.textFor(powerOn));
+}
+
+void DeviceSetupPage::ShowReportedPowerOn()
+{
+    if (m_reportedPowerOn >= 0) {
+        showPowerOn(m_reportedPowerOn);
+        return;
+    }
+    for (QComboBox *box : {m_ui->cmbPMOD, m_ui->cmbRNAOP, m_ui->cmbUVEN})
+        ShowChoice(*box, QString());
 }
 
 template <typename Dialog> void DeviceSetupPage::showDialog()

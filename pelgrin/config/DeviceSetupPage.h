@@ -30,6 +30,9 @@ public:
     // Reads the status register, the special feature register and the power-on copy and shows
     // them; after a failed read the values last read are shown. Writes nothing to the device.
     void UpdateSetup();
+    // Shows in the three selectors the power-on copy as UpdateSetup last showed it, without
+    // reading the device; empties them while it has shown none.
+    void ShowReportedPowerOn();
 
     // Each loads its dialog afresh and shows it modally; the refresh timer is stopped while it
     // is open and runs again when it closes, however it is closed.
@@ -50,6 +53,7 @@ protected:
 
 private:
     void updateSetup();
+    void showPowerOn(int powerOn);
     template <typename Dialog> void showDialog();
     template <typename Action> void reportingFailures(Action action);
 
@@ -60,4 +64,6 @@ private:
     PeriodicTimer &m_readTimer;
     QList<QLabel *> m_lblSetup;
     QList<QLabel *> m_lblSetup1;
+    // The power-on copy the selectors were last set from, -1 before the first.
+    int m_reportedPowerOn = -1;
 };

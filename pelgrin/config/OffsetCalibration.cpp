@@ -64,6 +64,9 @@ public:
         links.framWaiting.show();
         m_owner.m_clock.processEvents();
         links.ReadTimer.stop();
+        m_samplingWasOn = links.LogTimer != nullptr && links.LogTimer->isActive();
+        if (m_samplingWasOn)
+            links.LogTimer->stop();
         links.MainTab.setEnabled(false);
     }
     ~RunScope()
@@ -73,7 +76,10 @@ public:
         links.framWaiting.hide();
         links.lblWaiting.setText(m_owner.m_waitingCaption);
         links.MainTab.setEnabled(true);
+        // The refresh first: the first sample after the run then holds a fresh reading.
         links.ReadTimer.start();
+        if (m_samplingWasOn)
+            links.LogTimer->start();
         m_blocker.reset();
         m_owner.m_running = false;
     }
@@ -82,6 +88,7 @@ public:
 
 private:
     OffsetCalibration &m_owner;
+    bool m_samplingWasOn = false;
     std::unique_ptr<InputBlocker> m_blocker;
     std::unique_ptr<WaitCursor> m_cursor;
 };

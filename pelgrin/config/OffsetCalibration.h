@@ -17,9 +17,9 @@ class VemlinkBus;
 // offset register at 0 is the device's raw offset, which is stored, rounded, in the offset
 // register (0x33, EEPROM block 1), shadow and EEPROM both.
 //
-// While it runs the refresh timer and the tab set are off and no user input reaches any
-// window, but windows repaint and the waiting notice counts the readings. Every way out ends
-// with the tab set and the refresh back on.
+// While it runs the refresh and sampling timers and the tab set are off and no user input reaches
+// any window, but windows repaint and the waiting notice counts the readings. Every way out ends
+// with the tab set, the refresh and the sampling back on.
 class OffsetCalibration
 {
 public:
@@ -31,6 +31,9 @@ public:
         QWidget &MainTab;
         PeriodicTimer &ReadTimer;
         QWidget *owner = nullptr; // for message boxes
+        // The sampling of the data log: paused with the refresh, or it would record the
+        // readings frozen before the run under fresh time stamps.
+        PeriodicTimer *LogTimer = nullptr;
     };
 
     // Consecutive failed readings after which the run gives up.

@@ -6,6 +6,7 @@
 #include "CopyBytestoEEPROM.h"
 #include "DeviceMap.h"
 #include "DeviceState.h"
+#include "MeasurementRead.h"
 #include "NumberFormat.h"
 #include "NumericValue.h"
 #include "PeriodicTimer.h"
@@ -127,15 +128,11 @@ bool SenseResistorPage::CopyRSensetoEEPROM()
 void SenseResistorPage::readRSense()
 {
     const WaitCursor wait;
-    // The recall drops any unstored change of the block's shadow RAM: what is shown is what
-    // EEPROM holds.
-    Read_Write::RecallEEPROM(m_state, m_bus, DeviceMap::EEPROMBlock1Address);
-    if (!Read_Write::ReadMemory(m_state, m_bus, DeviceMap::SenseResistorCodeAddress, 1)) {
+    if (!MeasurementRead::ReadSenseResistance(m_state, m_bus)) {
         m_prompts.message(window(), tr("デバイスの読み取りエラー"));
         return;
     }
     const std::uint8_t code = m_state.ReadBuffer(DeviceMap::SenseResistorCodeAddress);
-    m_state.SenseResistance = SenseResistanceFromCode(code);
     showSenseResistance();
     selectOption(code != 0);
     applyVisibility();

@@ -1,6 +1,7 @@
 #include "USBTestPanel.h"
 #include "ui_USBTestPanel.h"
 
+#include "InputBlocker.h"
 #include "NumericValue.h"
 #include "Prompts.h"
 #include "Rounding.h"
@@ -9,8 +10,11 @@
 
 #include <QCloseEvent>
 #include <QFontMetrics>
+#include <QScopeGuard>
+#include <QStatusBar>
 
 #include <exception>
+#include <utility>
 
 namespace {
 
@@ -106,13 +110,31 @@ void USBTestPanel::showAdapterOutput()
 
 void USBTestPanel::Form_Load()
 {
-    WaitCursor wait;
-    m_usb.PrefDisplayed = false;
-    m_usb.Initialize();
+    {
+        // A click now would put its bytes into the connection's sequence, and a close would
+        // start a search of the program's inside it.
+        const InputBlocker blocker;
+        const WaitCursor wait;
+        m_loading = true;
+        const auto done = qScopeGuard([this] {
+            m_loading = false;
+            statusBar()->clearMessage();
+        });
+        statusBar()->showMessage(tr("アダプタに接続しています．．．"));
+        m_usb.PrefDisplayed = false;
+        m_usb.Initialize();
+    }
+    if (std::exchange(m_closeAfterLoad, false))
+        close();
 }
 
 void USBTestPanel::closeEvent(QCloseEvent *event)
 {
+    if (m_loading) {
+        m_closeAfterLoad = true;
+        event->ignore();
+        return;
+    }
     // Closing hides the window; the adapter connection belongs to the program.
     event->accept();
     emit closed();
@@ -172,6 +194,8 @@ void USBTestPanel::cmdVLRMatchCommand_Click()
 {
     WaitCursor wait;
     const std::int16_t device = wholeNumberIn(*ui->txtDeviceNumber2);
+    // A number nobody can address is refused before the reset: nothing goes on the bus.
+    m_usb.CheckROMNumber(device);
     if (!m_usb.VemlinkReset())
         return;
     m_usb.MatchROM(device);

@@ -21,7 +21,10 @@ public:
     ~USBTestPanel() override;
 
     // Connects afresh on the stored port and searches; run once, when the window is made.
+    // The connection waits with events running: meanwhile no input reaches any window, the
+    // panel shows that it is connecting, and a close is carried out once it has finished.
     void Form_Load();
+    bool loading() const { return m_loading; }
 
     void cmdVLR_Click();
     void cmdSearch_Click();
@@ -58,4 +61,6 @@ private:
 
     std::unique_ptr<Ui::USBTestPanel> ui;
     USB &m_usb;
+    bool m_loading = false;
+    bool m_closeAfterLoad = false;
 };

@@ -5,18 +5,15 @@
 #include "DeviceState.h"
 #include "IntervalTable.h"
 #include "LogFilePage.h"
-#include "LogFileWriter.h"
 #include "LogFormat.h"
 #include "PeriodicTimer.h"
 #include "Prompts.h"
 
 #include <QComboBox>
 #include <QDir>
-#include <QFileInfo>
 
 namespace {
 
-const QString kExtension = QStringLiteral(".txt");
 const char *const kFileFilter =
     QT_TRANSLATE_NOOP("DataLog", "テキスト ファイル (*.txt);;すべてのファイル (*)");
 
@@ -35,63 +32,52 @@ DataLog::TimerLink DataLog::TimerLink::to(PeriodicTimer &timer)
 }
 
 DataLog::DataLog(DeviceState &state, Clock &clock, Prompts &prompts, LogFilePage &page, Links links)
-    : m_state(state), m_clock(clock), m_prompts(prompts), m_page(page), m_links(std::move(links))
+    : m_state(state), m_clock(clock), m_prompts(prompts), m_page(page), m_links(std::move(links)),
+      m_recorder(state, *this)
 {
     connect(&m_page, &LogFilePage::startLoggingClicked, this, &DataLog::cmdStartLogging_Click);
     connect(&m_page, &LogFilePage::browseClicked, this, &DataLog::cmdBrowseLogFile_Click);
+    connect(&m_recorder, &Recorder::lineRecorded, this, &DataLog::lineRecorded);
 }
 
-void DataLog::setRecording(bool on)
+QString DataLog::logFileBase()
 {
-    m_recording = on;
-    m_page.setRecordingCaption(on);
+    return m_page.logFileBase();
+}
+
+void DataLog::recordingChanged(bool recording)
+{
+    m_page.setRecordingCaption(recording);
+    emit recordingStateChanged(recording);
 }
 
 void DataLog::showLogData()
 {
-    m_page.showLogData(m_LogData);
-}
-
-void DataLog::cmdStartLogging_Click()
-{
-    m_IntervalTicks = 0;
-    m_LogFileCounter = 0;
-    if (m_recording)
-        stopRecording();
-    else
-        startRecording();
+    m_page.showLogData(m_recorder.LogData());
 }
 
 void DataLog::stopRecording()
 {
-    setRecording(false);
-    FlushLog();
+    if (!m_recorder.recording())
+        return;
+    m_recorder.stop();
     showLogData();
 }
 
-void DataLog::startRecording()
+void DataLog::cmdStartLogging_Click()
 {
-    if (m_unwritten)
-        saveUnwrittenLines();
-    m_LogFileName = m_page.logFileBase() + kExtension;
-    setRecording(true);
-    m_LogBuffer.clear();
-    m_LogBufferBytes.clear();
-    m_fileWritten = false;
-    m_LogFlushCount = 0;
-    m_LogData = LogFormat::Header();
+    if (m_recorder.recording()) {
+        stopRecording();
+        return;
+    }
     m_fastestShownAt = NotShownYet;
-    AppendSampleLine(m_clock.timeOfDayText());
+    if (!m_recorder.start(m_clock.timeOfDayText())) {
+        showLogData();
+        return;
+    }
     if (m_links.UpdateTrendCharts)
         m_links.UpdateTrendCharts();
     showLogData();
-}
-
-void DataLog::AppendSampleLine(const QString &stamp)
-{
-    const QString line = LogFormat::SampleLine(stamp, m_state);
-    m_LogData += line;
-    emit lineRecorded(line);
 }
 
 const IntervalRow &DataLog::applyInterval()
@@ -102,7 +88,6 @@ const IntervalRow &DataLog::applyInterval()
         m_links.cmbInterval.setCurrentText(row->text);
     }
     setIntervalIfChanged(m_links.LogTimer, row->logTimerInterval);
-    m_IntervalTicksNeeded = row->ticksNeeded;
     if (row->fastest) {
         setIntervalIfChanged(m_links.ReadTimer, FastRefreshInterval);
         m_state.SelectedDevice = DeviceMap::SkipROMDevice;
@@ -112,41 +97,32 @@ const IntervalRow &DataLog::applyInterval()
 
 void DataLog::LogTimer_Timer()
 {
-    ++m_IntervalTicks;
     const IntervalRow &row = applyInterval();
-    if (m_IntervalTicks <= m_IntervalTicksNeeded)
+    if (!m_recorder.sampleDue(row.ticksNeeded))
         return;
-    m_IntervalTicks = 0;
 
     if (row.fastest) {
         // The charts stand still: redrawing them would slow the fastest sampling down.
-        if (m_recording) {
+        if (m_recorder.recording()) {
             const double now = m_clock.secondsSinceMidnight();
-            AppendSampleLine(LogFormat::FastestStamp(now));
-            flushCheck();
+            m_recorder.addSample(LogFormat::FastestStamp(now));
             // A failed write stops the recording: the lines not written must be in view.
-            if (!m_recording || fastestShowDue(now))
+            if (!m_recorder.recording() || fastestShowDue(now))
                 showLogData();
+            emit sampleTaken(now, true);
+        } else {
+            emit sampleTaken(m_clock.secondsSinceMidnight(), true);
         }
         return;
     }
     setIntervalIfChanged(m_links.ReadTimer, NormalRefreshInterval);
-    if (m_recording) {
-        AppendSampleLine(m_clock.timeOfDayText());
-        flushCheck();
+    if (m_recorder.recording()) {
+        m_recorder.addSample(m_clock.timeOfDayText());
         showLogData();
     }
     if (m_links.UpdateTrendCharts)
         m_links.UpdateTrendCharts();
-}
-
-void DataLog::flushCheck()
-{
-    ++m_LogFlushCount;
-    if (m_LogFlushCount >= FlushLines && FlushLog()) {
-        m_LogData.clear();
-        m_LogFlushCount = 0;
-    }
+    emit sampleTaken(m_clock.secondsSinceMidnight(), false);
 }
 
 bool DataLog::fastestShowDue(double secondsSinceMidnight)
@@ -159,59 +135,7 @@ bool DataLog::fastestShowDue(double secondsSinceMidnight)
     return true;
 }
 
-bool DataLog::FlushLog()
-{
-    QString reason;
-    if (!writeRecording(m_LogFileName, &reason)) {
-        // The file keeps its last good contents and the unwritten lines stay in the box
-        // until they are written somewhere: at the next start or at closing.
-        setRecording(false);
-        m_unwritten = true;
-        reportWriteFailure(m_LogFileName, reason, false);
-        return false;
-    }
-    if (m_LogBuffer.size() > m_rollOverLimit) {
-        ++m_LogFileCounter;
-        // The base is read again, so a name typed while recording names the next file.
-        m_LogFileName = m_page.logFileBase() + QString::number(m_LogFileCounter) + kExtension;
-        m_LogBuffer.clear();
-        m_LogBufferBytes.clear();
-        m_fileWritten = false;
-    }
-    return true;
-}
-
-bool DataLog::writeRecording(const QString &fileName, QString *reason)
-{
-    // Only the new lines are converted: near the roll-over size, converting the whole
-    // buffer again would cost far more than writing it.
-    bool converted = false;
-    const QByteArray newBytes = LogFormat::Encode(m_LogData, &converted);
-    if (!converted) {
-        *reason = tr("Shift_JIS の文字変換が使えません。");
-        return false;
-    }
-    const bool inFile = m_fileWritten && fileName == m_LogFileName;
-    if (!inFile) {
-        const QDir folder = QFileInfo(fileName).absoluteDir();
-        if (!folder.exists() && !QDir().mkpath(folder.absolutePath())) {
-            *reason = tr("フォルダ「%1」を作成できません。")
-                          .arg(QDir::toNativeSeparators(folder.absolutePath()));
-            return false;
-        }
-    }
-    // A file that rolls over or ends the recording gets nothing more: all of it to the disk.
-    const bool finished = !m_recording || m_LogBuffer.size() + m_LogData.size() > m_rollOverLimit;
-    LogFileWriter writer(*m_access);
-    if (!writer.write(fileName, m_LogBufferBytes, newBytes, inFile, finished, reason))
-        return false;
-    m_LogBuffer += m_LogData;
-    m_LogBufferBytes += newBytes;
-    m_fileWritten = fileName == m_LogFileName;
-    return true;
-}
-
-void DataLog::reportWriteFailure(const QString &fileName, const QString &reason, bool closing)
+void DataLog::writeFailed(const QString &fileName, const QString &reason, bool closing)
 {
     QString text = tr("記録ファイル「%1」に書き込めませんでした。\n理由: %2\n\n")
                        .arg(QDir::toNativeSeparators(fileName), reason);
@@ -221,35 +145,30 @@ void DataLog::reportWriteFailure(const QString &fileName, const QString &reason,
     m_prompts.message(&m_page, text, {}, Prompts::Icon::Warning);
 }
 
+QString DataLog::otherPlace(const QString &fileName)
+{
+    return m_prompts.saveFileName(&m_page, tr("記録の保存先"), fileName, tr(kFileFilter));
+}
+
+bool DataLog::replaceSavedLines(const QString &fileName)
+{
+    return m_prompts.confirm(
+        &m_page, tr("書き込めなかった記録の行を「%1」に保存しました。\n"
+                    "新しい記録は同じ名前で書くため、このファイルを置き換えます。\n\n"
+                    "置き換えて記録を開始しますか?\n"
+                    "(キャンセルすると記録を開始しません。記録ファイルの名前を変えてから"
+                    "開始すれば、保存した行は残ります。)")
+                     .arg(QDir::toNativeSeparators(fileName)));
+}
+
 void DataLog::cmdBrowseLogFile_Click()
 {
-    QString chosen = m_prompts.saveFileName(&m_page, tr("記録ファイルの選択"),
-                                            m_page.logFileBase() + kExtension, tr(kFileFilter));
+    QString chosen =
+        m_prompts.saveFileName(&m_page, tr("記録ファイルの選択"),
+                               m_page.logFileBase() + Recorder::Extension, tr(kFileFilter));
     if (chosen.isEmpty())
         return;
-    if (chosen.endsWith(kExtension, Qt::CaseInsensitive))
-        chosen.chop(kExtension.size());
+    if (chosen.endsWith(Recorder::Extension, Qt::CaseInsensitive))
+        chosen.chop(Recorder::Extension.size());
     m_page.setLogFileBase(QDir::toNativeSeparators(chosen));
-}
-
-void DataLog::FinishOnClose()
-{
-    if (!m_recording && !m_unwritten)
-        return;
-    setRecording(false);
-    saveUnwrittenLines();
-}
-
-void DataLog::saveUnwrittenLines()
-{
-    QString fileName = m_LogFileName;
-    QString reason;
-    while (!writeRecording(fileName, &reason)) {
-        reportWriteFailure(fileName, reason, true);
-        fileName = m_prompts.saveFileName(&m_page, tr("記録の保存先"), fileName, tr(kFileFilter));
-        if (fileName.isEmpty())
-            break; // the user gave the lines up
-    }
-    m_unwritten = false;
-    m_LogData.clear();
 }

@@ -4,8 +4,8 @@
 #include <cstdint>
 
 // The program's declaration of the fuel-gauge library tarnell2_1 and its one export,
-// Tarnell. The program declares it for completeness but never loads or calls it; a
-// caller loads the library by file name and resolves the function by name.
+// Tarnell. The program loads the library by file name at run time and resolves the
+// function by name (GaugeLibrary).
 namespace tarnell20header {
 
 inline constexpr char LibraryFile[] = "tarnell2_1";

@@ -73,6 +73,8 @@ void DeviceDiscovery::Run()
             search();
             if (m_refreshPowerOnDefaults && !m_stopped)
                 m_refreshPowerOnDefaults();
+            if (!m_stopped)
+                emit deviceChosen();
         } catch (const std::exception &error) {
             failure = QString::fromUtf8(error.what());
         }
@@ -113,14 +115,10 @@ void DeviceDiscovery::listDevices()
     m_page.addFoundROM(tr(kChooseHeading));
     const RomList &found = m_usb.FoundROMs;
     int count = 0;
-    // The table has room for eight monitors; any further ones are left out.
-    for (std::size_t i = 1; i < found.size() && count < DeviceMap::LastDevice; ++i) {
-        const RomRecord &rom = found.at(i);
-        if (!DeviceMap::IsMonitorFamily(rom.at(0)))
-            continue;
+    for (const std::uint16_t position : MonitorPositions(found)) {
         ++count;
-        m_state.DeviceROMIndex(count) = static_cast<std::uint16_t>(i);
-        const QString text = RomText(rom);
+        m_state.DeviceROMIndex(count) = position;
+        const QString text = RomText(found.at(position));
         m_page.addFoundROM(text);
         if (count == 1)
             m_page.setSelectedDeviceText(text);
@@ -175,12 +173,14 @@ void DeviceDiscovery::selectDevice(int device)
     m_state.SelectedDevice = static_cast<std::int16_t>(device);
     m_page.setSelectedDeviceText(listed);
     m_page.highlightFoundROM(device);
+    emit deviceChosen();
 }
 
 void DeviceDiscovery::selectUnidentified()
 {
     m_state.SelectedDevice = DeviceMap::UnidentifiedDevice;
     m_page.setSelectedDeviceText(kAllOnesText);
+    emit deviceChosen();
 }
 
 void DeviceDiscovery::reportError(const QString &action, const QString &detail)

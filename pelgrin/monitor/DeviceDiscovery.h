@@ -36,6 +36,10 @@ public:
     int listedDevices() const { return m_listedDevices; }
     bool running() const { return m_running; }
 
+signals:
+    // A search found the device to use, or the user chose one from the list.
+    void deviceChosen();
+
 private:
     void search();
     void listDevices();

@@ -4,16 +4,11 @@
 #include "ChargeDischargePage.h"
 #include "Clock.h"
 #include "Conversions.h"
-#include "DeviceIndexError.h"
-#include "DeviceMap.h"
 #include "DeviceState.h"
+#include "MeasurementRead.h"
 #include "NumberFormat.h"
-#include "Read_Write.h"
 
 namespace {
-
-// Right after midnight the clock-driven parts of the device settle; only discovery runs.
-constexpr double kQuietSecondsAfterMidnight = 10.0;
 
 QString fromStd(const std::string &text)
 {
@@ -32,13 +27,13 @@ MeasurementRefresh::MeasurementRefresh(DeviceState &state, VemlinkBus &bus, Cloc
 
 void MeasurementRefresh::ReadTimer_Timer()
 {
-    if (m_clock.secondsSinceMidnight() < kQuietSecondsAfterMidnight) {
+    if (m_clock.secondsSinceMidnight() < MeasurementRead::QuietSecondsAfterMidnight) {
         m_hooks.runDiscovery();
         return;
     }
-    if (!readDevice())
+    if (!MeasurementRead::ReadDevice(m_state, m_bus, m_hooks.fastestMode()))
         return; // no presence pulse: hold everything as it is
-    if (!deviceIsValid()) {
+    if (!MeasurementRead::DeviceAnswered(m_state)) {
         m_hooks.runDiscovery();
         if (m_deviceMissing)
             m_hooks.setWarningVisible(true);
@@ -53,39 +48,17 @@ void MeasurementRefresh::ReadTimer_Timer()
     DataKIV();
     updateNeedles();
     m_batteryCheck.BatteryModule(m_state.MeasuredVoltage);
-}
-
-bool MeasurementRefresh::readDevice()
-{
-    try {
-        if (m_hooks.fastestMode())
-            return Read_Write::ReadMeasurements(m_state, m_bus);
-        return Read_Write::ReadAllRegisters(m_state, m_bus);
-    } catch (const DeviceIndexError &) {
-        // A selection that no longer fits the found list (the bus was searched again, say)
-        // is a device that cannot be read: treated as missing, so discovery sets it right.
-        m_state.RegEEPROM = DeviceMap::NoDeviceByte;
-        return true;
-    }
-}
-
-bool MeasurementRefresh::deviceIsValid() const
-{
-    return m_state.RegEEPROM != DeviceMap::NoDeviceByte ||
-           m_state.SelectedDevice == DeviceMap::UnidentifiedDevice;
+    if (m_hooks.measured)
+        m_hooks.measured(m_hooks.fastestMode());
 }
 
 void MeasurementRefresh::DataKIV()
 {
-    GuardSenseResistance(m_state);
+    ConvertMeasurements(m_state);
     m_meters.showSpecialFeature(m_state.RegSpecialFeature);
-    ConvertVoltage(m_state);
     m_meters.setRoundVoltageText(fromStd(VoltageText(m_state.MeasuredVoltage)));
-    ConvertTemperature(m_state);
     m_meters.setRoundTempText(fromStd(TemperatureText(m_state.MeasuredTemperature)));
-    ConvertCurrent(m_state);
     m_meters.setRoundCurrentText(fromStd(CurrentText(m_state.MeasuredCurrent)));
-    ConvertAccumulatedCharge(m_state);
     m_meters.setICAText(fromStd(AccumulatedChargeText(m_state.AccumulatedCharge)));
 }
 

@@ -23,6 +23,9 @@ public:
         std::function<void()> rereadSenseResistor;   // after the device came back
         std::function<void(bool)> setWarningVisible; // framNoKIV
         std::function<float()> ratedCapacity;        // mAh; 0 means the 2000 mAh scale
+        // After the readouts show a valid device; the argument says the fastest mode read
+        // only the measurement registers. May be empty.
+        std::function<void(bool)> measured;
     };
 
     MeasurementRefresh(DeviceState &state, VemlinkBus &bus, Clock &clock,
@@ -33,8 +36,6 @@ public:
     bool DeviceMissing() const { return m_deviceMissing; }
 
 private:
-    bool readDevice();
-    bool deviceIsValid() const;
     void updateNeedles();
 
     DeviceState &m_state;

@@ -189,6 +189,15 @@ void refuseUnwritable(Prompts &prompts, QWidget *owner, const PackInfoFile::Enco
                     QCoreApplication::translate("MenuKIV", "Shift_JIS の文字変換が使えません。"));
         return;
     }
+    if (encoded.refusal == PackInfoFile::Encoded::Refusal::Quote) {
+        showFailure(prompts, owner,
+                    QCoreApplication::translate(
+                        "MenuKIV", "「%1」の文字「%2」はパック情報のファイルに保存できません"
+                                   "（項目の区切りに使われる文字です）。\n"
+                                   "パック情報は保存されませんでした。")
+                        .arg(PackInfo::caption(*encoded.unwritable), encoded.character));
+        return;
+    }
     showFailure(prompts, owner,
                 QCoreApplication::translate("MenuKIV",
                                             "「%1」の文字「%2」は Shift_JIS で保存できません。\n"

@@ -65,8 +65,8 @@ void setTextOf(QWidget &control, const QString &text)
 } // namespace
 
 PackInfoControls::PackInfoControls(QWidget &window, Prompts &prompts,
-                                   ShowDeviceSenseResistor showSense)
-    : m_window(window), m_prompts(prompts), m_showSense(std::move(showSense)),
+                                   ShowDeviceValues showDeviceValues)
+    : m_window(window), m_prompts(prompts), m_showDeviceValues(std::move(showDeviceValues)),
       m_packInfoTab(&found<QTabWidget>(window, QStringLiteral("PackInfoTab")))
 {
     for (std::size_t i = 0; i < PackInfo::FieldCount; ++i) {
@@ -129,8 +129,8 @@ void PackInfoControls::cmdLoadDefaults_Click()
     PackInfo defaults = PackInfo::Defaults();
     defaults[PackInfo::txtSenseResistor] = current()[PackInfo::txtSenseResistor];
     show(defaults);
-    if (m_showSense)
-        m_showSense();
+    if (m_showDeviceValues)
+        m_showDeviceValues();
 }
 
 QStringList PackInfoControls::TabOrder(int page)

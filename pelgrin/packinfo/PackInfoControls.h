@@ -22,19 +22,21 @@ class PackInfoControls : public QObject
     Q_OBJECT
 
 public:
-    // Shows the sense resistor value the device last reported (the defaults take it).
-    using ShowDeviceSenseResistor = std::function<void()>;
+    // Shows the sense resistor value and the power-on selectors as the device last reported
+    // them (the defaults take those).
+    using ShowDeviceValues = std::function<void()>;
 
     // Throws std::logic_error when the window lacks one of the controls.
-    PackInfoControls(QWidget &window, Prompts &prompts, ShowDeviceSenseResistor showSense);
+    PackInfoControls(QWidget &window, Prompts &prompts, ShowDeviceValues showDeviceValues);
 
     PackInfo current() const;
     void show(const PackInfo &info);
 
     void cmdSaveSetup_Click();
     void cmdLoadSetup_Click();
-    // Every pack text and the three power-on selectors as the window starts, the sense
-    // resistor text as the device last reported it.
+    // Every pack text as the window starts; the sense resistor text and the three power-on
+    // selectors as the device last reported them. Nothing is read from or written to the
+    // device.
     void cmdLoadDefaults_Click();
     // Only the selected page's controls are reached with the Tab key, in its own order.
     void PackInfoTab_Click(int page);
@@ -59,7 +61,7 @@ private:
 
     QWidget &m_window;
     Prompts &m_prompts;
-    ShowDeviceSenseResistor m_showSense;
+    ShowDeviceValues m_showDeviceValues;
     QTabWidget *m_packInfoTab = nullptr;
     std::array<QPointer<QWidget>, PackInfo::FieldCount> m_controls;
     std::vector<TabStop> m_tabStops;

@@ -126,12 +126,22 @@ Encoded Encode(const PackInfo &info)
         return result;
     }
     for (std::size_t i = 0; i < PackInfo::FieldCount; ++i) {
-        const QString character = firstUnwritable(info.texts.at(i));
-        if (!character.isEmpty()) {
-            result.unwritable = static_cast<PackInfo::Field>(i);
+        const QString &text = info.texts.at(i);
+        const QString character = firstUnwritable(text);
+        const qsizetype quote = text.indexOf(QLatin1Char('"'));
+        const qsizetype unwritableAt = character.isEmpty() ? -1 : text.indexOf(character);
+        if (quote < 0 && unwritableAt < 0)
+            continue;
+        result.unwritable = static_cast<PackInfo::Field>(i);
+        // The earlier of the two is named: it is the first one the user meets in the text.
+        if (quote >= 0 && (unwritableAt < 0 || quote < unwritableAt)) {
+            result.character = QStringLiteral("\"");
+            result.refusal = Encoded::Refusal::Quote;
+        } else {
             result.character = character;
-            return result;
+            result.refusal = Encoded::Refusal::NotInShiftJis;
         }
+        return result;
     }
     QStringList fields(kFieldCount, QStringLiteral("0"));
     auto quoted = [](const QString &text) { return QLatin1Char('"') + text + QLatin1Char('"'); };

@@ -17,14 +17,22 @@ constexpr qint64 kLargestFile = 1024 * 1024;
 
 struct Encoded
 {
+    enum class Refusal
+    {
+        None,
+        NotInShiftJis, // the character has no Shift_JIS code
+        Quote          // the character ends a quoted field, so the file could not be read back
+    };
     QByteArray bytes; // empty unless every text could be written
-    // The first text with a character Shift_JIS lacks, and that character.
+    // The first text with a character the file cannot hold, that character and why.
     std::optional<PackInfo::Field> unwritable;
     QString character;
+    Refusal refusal = Refusal::None;
     bool converterMissing = false;
 };
 
-// Texts are quoted; a double quote inside a text is written as it is, not doubled.
+// Texts are quoted. The format has no way to escape a double quote inside a text, so a text
+// holding one is refused, like a character that Shift_JIS lacks.
 Encoded Encode(const PackInfo &info);
 
 // Fields end at a comma or a line end (CR LF, LF or CR); blank lines hold no field. A quoted

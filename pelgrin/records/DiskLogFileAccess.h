@@ -4,7 +4,9 @@
 
 #include <QFile>
 
-// Log files on the disk: whole files through QSaveFile, changes in place through QFile.
+// Log files on the disk: whole files through QSaveFile, changes in place through the file's
+// descriptor, unbuffered, so a failed write never leaves bytes waiting in a buffer that
+// would hold up the repair after it, and every failure names its system reason.
 class DiskLogFileAccess : public LogFileAccess
 {
 public:

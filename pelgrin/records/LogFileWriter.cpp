@@ -57,7 +57,7 @@ bool LogFileWriter::growInPlace(qint64 oldSize, const QByteArray &added, bool fi
     const bool grown = m_access.write(oldSize, added.mid(kOverlap) + kItemEnd, reason) &&
                        m_access.write(itemEnd + 1, added.mid(1, kOverlap - 1), reason) &&
                        m_access.sync(reason) && m_access.write(itemEnd, added.left(1), reason) &&
-                       (!finished || m_access.sync(reason));
+                       m_access.sync(reason);
     if (!grown)
         restoreOldItem(oldSize);
     return grown;
@@ -66,10 +66,12 @@ bool LogFileWriter::growInPlace(qint64 oldSize, const QByteArray &added, bool fi
 void LogFileWriter::restoreOldItem(qint64 oldSize)
 {
     // The single byte of step 3 either was written or was not: only the steps before it
-    // can have failed half-way, and they left the closing quote in place.
+    // can have failed half-way, and they left the closing quote in place. Cutting first
+    // gives back the space a full disk took, so the three bytes after it can be put back.
     QString ignored;
     if (m_access.read(oldSize - kOverlap, 1) != kItemEnd.left(1))
         return;
-    m_access.write(oldSize - kOverlap, kItemEnd, &ignored);
-    m_access.truncate(oldSize, &ignored);
+    if (m_access.truncate(oldSize, &ignored) &&
+        m_access.write(oldSize - kOverlap, kItemEnd, &ignored))
+        m_access.sync(&ignored);
 }

@@ -19,9 +19,10 @@ class LogFileAccess;
 // write finds such a tail, or any file that is not what this recording wrote, and writes
 // the file whole, which repairs it.
 //
-// One disk sync per write: the new lines are on the disk when it returns. The byte of step 3
-// reaches the disk with the next write's sync, or at once when the file is finished; until
-// then a power cut leaves the previous item whole with the new lines behind it.
+// Two disk syncs per write, one before step 3 and one after it: when a write returns, the
+// longer item is on the disk, so a power cut loses no line of a completed write. A write
+// that fails is undone before it returns: the file is cut back to the old item, which also
+// gives back the space a full disk took.
 class LogFileWriter
 {
 public:
@@ -29,8 +30,9 @@ public:
 
     // `written` is the converted buffer already in the file (the file holds it as a quoted
     // item when `inFile`), `added` the converted lines that follow it. False with the reason
-    // when the file could not be written; it then still starts with the old item. `finished`:
-    // nothing more goes to this file, so everything is synced.
+    // when the file could not be written; it then holds the old item alone as far as the disk
+    // lets it (a program killed half-way leaves a tail after it that the next write removes).
+    // `finished`: nothing more goes to this file.
     bool write(const QString &path, const QByteArray &written, const QByteArray &added, bool inFile,
                bool finished, QString *reason);
 

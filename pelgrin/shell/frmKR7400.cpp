@@ -1,15 +1,21 @@
 #include "frmKR7400.h"
 #include "ui_frmKR7400.h"
 
+#include "AlarmMonitor.h"
+#include "AlarmNoticeBar.h"
 #include "BatteryCheckPage.h"
 #include "BatteryDataPage.h"
 #include "ChargeDischargePage.h"
 #include "ChartKIV.h"
 #include "Clock.h"
+#include "DBusDesktopNotifier.h"
 #include "DataLog.h"
 #include "DeviceDiscovery.h"
 #include "DeviceSelectPage.h"
 #include "DeviceSetupPage.h"
+#include "FuelGaugePage.h"
+#include "GaugeLibrary.h"
+#include "GaugeSession.h"
 #include "InstanceLock.h"
 #include "IntervalTable.h"
 #include "Language.h"
@@ -20,11 +26,13 @@
 #include "PackInfoControls.h"
 #include "Prompts.h"
 #include "RegisterChoice.h"
+#include "RunningPhasePanel.h"
 #include "SenseResistorPage.h"
 #include "USB.h"
 #include "USBTestPanel.h"
 #include "WaitCursor.h"
 #include "frmAbout.h"
+#include "frmFuelGauge.h"
 #include "frmSplash.h"
 #include "frmUpdateACR.h"
 
@@ -63,12 +71,13 @@ constexpr int kTimerInterval = 1000;
 } // namespace
 
 frmKR7400::frmKR7400(USB &usb, Prompts &prompts, Clock &clock, InstanceLock &instanceLock,
-                     frmSplash *splash)
+                     frmSplash *splash, GaugeApi *gaugeLibrary)
     : ui(std::make_unique<Ui::frmKR7400>()), m_usb(usb), m_prompts(prompts), m_clock(clock),
       m_instanceLock(instanceLock), m_splash(splash)
 {
     ui->setupUi(this);
     ui->framNoKIV->hide();
+    createFuelGauge(gaugeLibrary);
     createPages();
 
     ReadTimer.setObjectName(QStringLiteral("ReadTimer"));
@@ -83,6 +92,11 @@ frmKR7400::frmKR7400(USB &usb, Prompts &prompts, Clock &clock, InstanceLock &ins
     ui->mnuFile->insertAction(ui->mnuFileExit, mnuFileOpenLog);
     ui->mnuFile->insertSeparator(ui->mnuFileExit);
     connect(mnuFileOpenLog, &QAction::triggered, this, &frmKR7400::mnuFileOpenLog_Click);
+    auto *mnuFileAlarms = new QAction(tr("アラーム..."), this);
+    mnuFileAlarms->setObjectName(QStringLiteral("mnuFileAlarms"));
+    ui->mnuFile->insertAction(ui->mnuFileExit, mnuFileAlarms);
+    ui->mnuFile->insertSeparator(ui->mnuFileExit);
+    connect(mnuFileAlarms, &QAction::triggered, this, &frmKR7400::mnuFileAlarms_Click);
     connect(ui->mnuFileExit, &QAction::triggered, this, &frmKR7400::mnuFileExit_Click);
     connect(ui->mnuHelpAbout, &QAction::triggered, this, &frmKR7400::mnuHelpAbout_Click);
     connect(ui->mnuChoosePort, &QAction::triggered, this, &frmKR7400::mnuPreferences_Click);
@@ -106,6 +120,8 @@ void frmKR7400::createPages()
     m_discovery = std::make_unique<DeviceDiscovery>(*m_deviceSelectPage, m_usb, m_state, ReadTimer,
                                                     m_clock, [this] { UpdateSetup(); });
     connect(m_deviceSelectPage, &DeviceSelectPage::findRequested, this, &frmKR7400::RunDiscovery);
+    connect(m_discovery.get(), &DeviceDiscovery::deviceChosen, m_gauge.get(),
+            &GaugeSession::deviceChosen);
     m_senseResistorPage =
         new SenseResistorPage(m_state, m_usb, m_prompts, ReadTimer, ui->tabSenseResistor);
     ui->tabSenseResistorLayout->addWidget(m_senseResistorPage);
@@ -122,8 +138,34 @@ void frmKR7400::createPages()
     hooks.rereadSenseResistor = [this] { ReadSenseResistor(); };
     hooks.setWarningVisible = [this](bool shown) { ui->framNoKIV->setVisible(shown); };
     hooks.ratedCapacity = [this] { return m_settings.RatedCapacity; };
+    hooks.measured = [this](bool fastest) { m_gauge->measured(fastest); };
     m_refresh = std::make_unique<MeasurementRefresh>(
         m_state, m_usb, m_clock, *m_chargeDischargePage, *m_batteryCheckPage, std::move(hooks));
+}
+
+void frmKR7400::createFuelGauge(GaugeApi *gaugeLibrary)
+{
+    if (!gaugeLibrary) {
+        m_ownGaugeLibrary = std::make_unique<GaugeLibrary>();
+        gaugeLibrary = m_ownGaugeLibrary.get();
+    }
+    m_gauge = std::make_unique<GaugeSession>(m_state, m_usb, *gaugeLibrary);
+    m_fuelGaugePage = new FuelGaugePage(ui->MainTab);
+    ui->MainTab->insertTab(ui->MainTab->indexOf(ui->tabChargeDischarge) + 1, m_fuelGaugePage,
+                           tr("残量計"));
+    connect(m_gauge.get(), &GaugeSession::readingChanged, m_fuelGaugePage,
+            [this] { m_fuelGaugePage->showReading(m_gauge->reading()); });
+    connect(m_fuelGaugePage, &FuelGaugePage::settingsRequested, this,
+            &frmKR7400::mnuFuelGauge_Click);
+    m_fuelGaugePage->showReading(m_gauge->reading());
+    auto *mnuFuelGauge = ui->mnuRegisters->addAction(tr("残量計の設定..."));
+    mnuFuelGauge->setObjectName(QStringLiteral("mnuFuelGauge"));
+    connect(mnuFuelGauge, &QAction::triggered, this, &frmKR7400::mnuFuelGauge_Click);
+}
+
+void frmKR7400::mnuFuelGauge_Click()
+{
+    ShowFuelGaugeDialog(*m_gauge, m_prompts, ReadTimer, m_settings.RatedCapacity, this);
 }
 
 void frmKR7400::createDeviceSetupPage()
@@ -169,14 +211,31 @@ void frmKR7400::createRecordPages()
         m_state, m_clock, m_prompts, *m_logFilePage,
         DataLog::Links{DataLog::TimerLink::to(LogTimer), DataLog::TimerLink::to(ReadTimer),
                        *ui->cmbInterval, [this] { m_charts->UpdateTrendCharts(); }});
+    createAlarms();
+}
+
+void frmKR7400::createAlarms()
+{
+    m_alarmNotice = new AlarmNoticeBar(ui->centralwidget);
+    ui->mainLayout->insertWidget(ui->mainLayout->indexOf(ui->framNoKIV) + 1, m_alarmNotice);
+    m_runningPhase = new RunningPhasePanel(ui->tabDataLog);
+    ui->tabDataLogLayout->insertWidget(1, m_runningPhase);
+    m_desktopNotifier = std::make_unique<DBusDesktopNotifier>();
+    m_alarms = std::make_unique<AlarmMonitor>(
+        m_state, m_clock, *m_dataLog, *m_runningPhase, *m_alarmNotice,
+        AlarmMonitor::Outlets{*m_desktopNotifier, [] { QApplication::beep(); }});
+    connect(m_runningPhase, &RunningPhasePanel::alarmsClicked, this,
+            &frmKR7400::mnuFileAlarms_Click);
 }
 
 void frmKR7400::createPackInfo()
 {
     m_batteryDataPage = new BatteryDataPage(ui->tabBatteryData);
     ui->tabBatteryDataLayout->addWidget(m_batteryDataPage);
-    m_packInfo = std::make_unique<PackInfoControls>(
-        *this, m_prompts, [this] { m_senseResistorPage->showSenseResistance(); });
+    m_packInfo = std::make_unique<PackInfoControls>(*this, m_prompts, [this] {
+        m_senseResistorPage->showSenseResistance();
+        m_deviceSetupPage->ShowReportedPowerOn();
+    });
     // The power-on defaults are read before the page's keyboard order is set.
     connect(m_packInfo.get(), &PackInfoControls::deviceSetupSelected, this,
             &frmKR7400::UpdateSetup);
@@ -190,7 +249,8 @@ void frmKR7400::createCalibration()
         qFatal("The charge and discharge page has no waiting notice.");
     m_calibration = std::make_unique<OffsetCalibration>(
         m_state, m_usb, m_prompts, m_clock,
-        OffsetCalibration::Links{*framWaiting, *lblWaiting, *ui->MainTab, ReadTimer, this});
+        OffsetCalibration::Links{*framWaiting, *lblWaiting, *ui->MainTab, ReadTimer, this,
+                                 &LogTimer});
     connect(m_chargeDischargePage, &ChargeDischargePage::cmdCalibrateOffsetClicked, this, [this] {
         m_calibration->cmdCalibrateOffset_Click();
         if (m_closeAfterCalibration)
@@ -216,6 +276,8 @@ frmKR7400::LoadResult frmKR7400::Form_Load()
                           tr("KR-7400 は既に開いています。"), Prompts::Icon::Warning);
         return LoadResult::Ended;
     }
+    if (!takePort())
+        return LoadResult::Ended;
     setSplashStatus(tr("ポートの初期化中．．．"));
     if (!connectAdapter())
         return LoadResult::Ended;
@@ -228,6 +290,20 @@ frmKR7400::LoadResult frmKR7400::Form_Load()
     LogTimer.start();
     FillComboBoxes();
     return LoadResult::Running;
+}
+
+bool frmKR7400::takePort()
+{
+    const RUVO port = m_usb.preferredPort();
+    if (m_portLock.acquire(port.PortType, port.PortNum))
+        return true;
+    m_prompts.message(
+        this,
+        tr("アダプタのポート %1 は %2 が使っています。\r\n"
+           "そのプログラムを終えてから、もう一度起動してください。")
+            .arg(PortLock::portName(port.PortType, port.PortNum), m_portLock.holder()),
+        {}, Prompts::Icon::Warning);
+    return false;
 }
 
 bool frmKR7400::connectAdapter()
@@ -318,6 +394,11 @@ void frmKR7400::mnuFileOpenLog_Click()
     m_logViewer->cmdOpen_Click();
 }
 
+void frmKR7400::mnuFileAlarms_Click()
+{
+    m_alarms->editAlarms(m_prompts, this);
+}
+
 void frmKR7400::mnuFileExit_Click()
 {
     close();
@@ -406,6 +487,8 @@ void frmKR7400::mnuAdapterTestPanel_Click()
     });
     m_testPanel->show();
     m_testPanel->Form_Load();
+    if (m_closeAfterPanelLoad)
+        close();
 }
 
 void frmKR7400::closeEvent(QCloseEvent *event)
@@ -413,6 +496,12 @@ void frmKR7400::closeEvent(QCloseEvent *event)
     // The calibration's finish step must run first, or the device may keep offset 0.
     if (m_calibration->running()) {
         m_closeAfterCalibration = true;
+        event->ignore();
+        return;
+    }
+    // Unloading would end the adapter connection the panel is making.
+    if (m_testPanel && m_testPanel->loading()) {
+        m_closeAfterPanelLoad = true;
         event->ignore();
         return;
     }

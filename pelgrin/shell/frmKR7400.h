@@ -3,6 +3,7 @@
 #include "DeviceState.h"
 #include "MenuKIV.h"
 #include "PeriodicTimer.h"
+#include "PortLock.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -12,7 +13,11 @@
 namespace Ui {
 class frmKR7400;
 }
+class AlarmMonitor;
+class AlarmNoticeBar;
 class BatteryCheckPage;
+class DesktopNotifier;
+class RunningPhasePanel;
 class BatteryDataPage;
 class ChargeDischargePage;
 class ChartKIV;
@@ -32,6 +37,9 @@ class USB;
 class USBTestPanel;
 class frmSplash;
 class LogViewer;
+class FuelGaugePage;
+class GaugeApi;
+class GaugeSession;
 
 // The main window: its load sequence brings up the adapter and the device, its timers
 // drive measurement and logging, its unload ends the adapter connection.
@@ -46,20 +54,23 @@ public:
         Ended
     };
 
+    // Without a gauge library the window binds tarnell2_1 by file name itself.
     frmKR7400(USB &usb, Prompts &prompts, Clock &clock, InstanceLock &instanceLock,
-              frmSplash *splash = nullptr);
+              frmSplash *splash = nullptr, GaugeApi *gaugeLibrary = nullptr);
     ~frmKR7400() override;
 
     LoadResult Form_Load();
     void Form_Unload();
 
     void mnuFileOpenLog_Click();
+    void mnuFileAlarms_Click();
     void mnuFileExit_Click();
     void mnuHelpAbout_Click();
     void mnuPreferences_Click();
     void mnuAdapterTestPanel_Click();
     // Keeps the language for the next start and says so when it differs from this run's.
     void mnuLanguage_Click(const QString &code);
+    void mnuFuelGauge_Click();
     void ReadTimer_Timer();
     void LogTimer_Timer();
 
@@ -70,7 +81,9 @@ public:
     MeasurementRefresh &refresh() { return *m_refresh; }
     DeviceDiscovery &discovery() { return *m_discovery; }
     DataLog &dataLog() { return *m_dataLog; }
+    AlarmMonitor &alarms() { return *m_alarms; }
     PackInfoControls &packInfo() { return *m_packInfo; }
+    GaugeSession &gauge() { return *m_gauge; }
     void RunDiscovery();
     // Shows the status bits, their power-on copy and the PIO pin on the "デバイス設定" page.
     void UpdateSetup();
@@ -83,6 +96,7 @@ protected:
 
 private:
     void setSplashStatus(const QString &text);
+    bool takePort();
     bool connectAdapter();
     void PrepareCharts();
     void LoadSettings();
@@ -93,16 +107,20 @@ private:
     void closeOtherWindows();
     void createPages();
     void createRecordPages();
+    void createAlarms();
     void findDeviceAgain();
     void createCalibration();
     void createDeviceSetupPage();
     void createPackInfo();
+    void createFuelGauge(GaugeApi *gaugeLibrary);
 
     std::unique_ptr<Ui::frmKR7400> ui;
     USB &m_usb;
     Prompts &m_prompts;
     Clock &m_clock;
     InstanceLock &m_instanceLock;
+    // The adapter port, shared by lock with pelgrin-record.
+    PortLock m_portLock;
     QPointer<frmSplash> m_splash;
     DeviceState m_state;
     // RatedCapacity (mAh; 0 until loaded, the charge meter then spans 2000) and StandardPower.
@@ -116,14 +134,22 @@ private:
     std::unique_ptr<ChartKIV> m_charts;
     LogFilePage *m_logFilePage = nullptr;
     std::unique_ptr<DataLog> m_dataLog;
+    AlarmNoticeBar *m_alarmNotice = nullptr;
+    RunningPhasePanel *m_runningPhase = nullptr;
+    std::unique_ptr<DesktopNotifier> m_desktopNotifier;
+    std::unique_ptr<AlarmMonitor> m_alarms;
     QPointer<LogViewer> m_logViewer;
     BatteryDataPage *m_batteryDataPage = nullptr;
     std::unique_ptr<PackInfoControls> m_packInfo;
     std::unique_ptr<MeasurementRefresh> m_refresh;
+    std::unique_ptr<GaugeApi> m_ownGaugeLibrary;
+    std::unique_ptr<GaugeSession> m_gauge;
+    FuelGaugePage *m_fuelGaugePage = nullptr;
     QPointer<USBTestPanel> m_testPanel;
     std::unique_ptr<OffsetCalibration> m_calibration;
     // The window was closed while the calibration ran; it closes once the run is over.
     bool m_closeAfterCalibration = false;
+    bool m_closeAfterPanelLoad = false;
     bool m_settingsLoaded = false;
     bool m_unloaded = false;
 };

@@ -1,5 +1,8 @@
 #include "CsvExport.h"
 
+#include "FileErrorText.h"
+
+#include <QCoreApplication>
 #include <QSaveFile>
 
 #include <array>
@@ -68,27 +71,38 @@ std::string sampleRow(const RecordedLog &log, std::size_t index)
     return row;
 }
 
-bool write(const RecordedLog &log, const QString &path, QString *reason)
+bool write(const RecordedLog &log, const QString &path, QString *reason, const Progress &progress)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
-        *reason = file.errorString();
+        *reason = FileErrorText::fromDevice(file);
         return false;
     }
     std::string chunk = "\xef\xbb\xbf" + headerRow();
     chunk.reserve(kChunk + 256);
+    const std::vector<std::size_t> &breaks = log.breaks();
+    auto nextBreak = breaks.begin();
     bool ok = true;
     for (std::size_t i = 0; i < log.size() && ok; ++i) {
+        if (nextBreak != breaks.end() && *nextBreak == i) {
+            chunk += "\r\n";
+            ++nextBreak;
+        }
         chunk += sampleRow(log, i);
         if (chunk.size() >= kChunk) {
             ok = file.write(chunk.data(), qint64(chunk.size())) == qint64(chunk.size());
             chunk.clear();
+            if (ok && progress && !progress(i + 1, log.size())) {
+                file.cancelWriting();
+                *reason = QCoreApplication::translate("CsvExport", "書き出しを中止しました。");
+                return false;
+            }
         }
     }
     if (ok)
         ok = file.write(chunk.data(), qint64(chunk.size())) == qint64(chunk.size());
     if (!ok || !file.commit()) {
-        *reason = file.errorString();
+        *reason = FileErrorText::fromDevice(file);
         return false;
     }
     return true;

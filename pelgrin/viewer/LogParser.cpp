@@ -7,10 +7,15 @@
 namespace {
 
 constexpr double kDay = 86400.0;
-// A stamp this far before the previous one means the clock passed midnight; smaller steps
-// back (a time-of-day start line truncated to the second before fractional fastest-mode
-// stamps, a clock set back) hold the time still so it never runs backwards.
-constexpr double kMidnightStep = kDay / 2;
+// A stamp up to this far before the previous one is the same moment written two ways (a
+// time-of-day line, cut to the second, after fractional fastest-mode stamps when the interval
+// changes) or a clock corrected by a trifle: the time holds still there.
+constexpr double kStampSlack = 1.5;
+// A recording writes a line at least every two hours (its longest interval). A stamp further
+// back than the slack belongs to a later day; when it then lies no further on than this, the
+// clock merely passed midnight, otherwise the recording broke off there (the computer slept,
+// the clock was set back, or two recordings were joined).
+constexpr double kLongestStep = 2 * 3600.0 + 60.0;
 
 constexpr char kHeader[] = "\x8e\x9e\x8a\xd4            \t\x93\x64\x88\xb3\t\x93\x64\x97\xac\t"
                            "\x89\xb7\x93\x78\t\x90\xcf\x8e\x5a";
@@ -181,6 +186,8 @@ LogParser::FileSummary LogParser::parseFile(std::string_view bytes, RecordedLog 
         }
         if (line == headerBytes()) {
             summary.header = true;
+            // A header after samples begins another recording.
+            m_breakPending = m_any;
             continue;
         }
         double secondsOfDay = 0.0;
@@ -189,7 +196,9 @@ LogParser::FileSummary LogParser::parseFile(std::string_view bytes, RecordedLog 
             skip(lineNumber);
             continue;
         }
-        log.append(runningTime(secondsOfDay), stamp, values);
+        bool newSegment = false;
+        const double seconds = runningTime(secondsOfDay, &newSegment);
+        log.append(seconds, stamp, values, newSegment);
         ++summary.samples;
     }
     if (summary.header || summary.samples > 0) {
@@ -203,6 +212,14 @@ LogParser::FileSummary LogParser::parseFile(std::string_view bytes, RecordedLog 
     return summary;
 }
 
+bool LogParser::follows(double previousSecondsOfDay, double secondsOfDay)
+{
+    double step = secondsOfDay - previousSecondsOfDay;
+    if (step < -kStampSlack)
+        step += kDay;
+    return step <= kLongestStep;
+}
+
 void LogParser::skip(std::int64_t line)
 {
     ++m_skippedCount;
@@ -210,12 +227,18 @@ void LogParser::skip(std::int64_t line)
         m_skipped.push_back({m_file, line});
 }
 
-double LogParser::runningTime(double secondsOfDay)
+double LogParser::runningTime(double secondsOfDay, bool *newSegment)
 {
+    *newSegment = m_breakPending;
+    m_breakPending = false;
     double t = m_dayStart + secondsOfDay;
-    if (m_any && t < m_previous - kMidnightStep) {
+    if (m_any && t < m_previous - kStampSlack) {
+        // The previous sample lies less than a day after the day start, so one day on is
+        // never before it.
         m_dayStart += kDay;
-        t = m_dayStart + secondsOfDay;
+        t += kDay;
+        if (t - m_previous > kLongestStep)
+            *newSegment = true;
     }
     if (m_any && t < m_previous)
         t = m_previous;

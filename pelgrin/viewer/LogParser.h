@@ -15,6 +15,8 @@
 // degrees with three decimals and the charge with two, separated by TAB; the decimal
 // separator is '.' or ',' as the writer's regional settings had it. The stamp is either
 // the time of day (H:mm:ss) or, in the fastest mode, seconds since midnight with a fraction.
+// Times run on across midnight; a stamp that runs backwards otherwise, or a header after
+// samples, begins a new segment of the recording (see follows()).
 //
 // The parser works on bytes: every byte that structures a line (CR, LF, TAB, the quote,
 // digits, separators) is below 0x40 and so never the second byte of a Shift_JIS character;
@@ -66,10 +68,17 @@ public:
     static bool parseSampleLine(std::string_view line, double *secondsOfDay,
                                 std::string_view *stamp, RecordedLog::Values *values);
 
+    // True when a line stamped `secondsOfDay` can be the next line after one stamped
+    // `previousSecondsOfDay` in the same recording: not before it (but for the slack of two
+    // ways of writing one moment) and no further on than the longest sampling interval,
+    // counting across midnight.
+    static bool follows(double previousSecondsOfDay, double secondsOfDay);
+
 private:
     void skip(std::int64_t line);
-    // Seconds since the first day's midnight for a stamp's seconds of its day.
-    double runningTime(double secondsOfDay);
+    // Seconds since the first day's midnight for a stamp's seconds of its day; `newSegment`
+    // when the sample begins a segment after a break.
+    double runningTime(double secondsOfDay, bool *newSegment);
 
     int m_file = -1;
     std::int64_t m_skippedCount = 0;
@@ -77,5 +86,7 @@ private:
     double m_dayStart = 0.0;
     double m_previous = 0.0;
     bool m_any = false;
+    // A header line was read after samples: the next sample begins a new segment.
+    bool m_breakPending = false;
     bool m_stopped = false;
 };

@@ -3,11 +3,9 @@
 #include "LogParser.h"
 #include "RecordedLog.h"
 
-#include <QDateTime>
 #include <QStringList>
 
 #include <functional>
-#include <optional>
 
 // Reads a recording from its log files: the first file and, after a roll-over, the numbered
 // files that follow it (base1.txt, base2.txt, ...). Plain file work, no user interface, so
@@ -27,17 +25,18 @@ public:
         bool cancelled = false;
     };
 
-    // Bytes done and bytes in all files; returning false cancels.
+    // Work done, counted in bytes (reading and parsing a file count half its size each),
+    // and the bytes in all files; returning false cancels.
     using Progress = std::function<bool(qint64 done, qint64 total)>;
-    using LastModified = std::function<std::optional<QDateTime>(const QString &path)>;
 
     static Result read(const QStringList &paths, const Progress &progress = {});
 
-    // The numbered files that continue the recording `firstFile` begins, as long as each
-    // exists and was last written no earlier than the one before: a new recording replaces
-    // only as many numbered files as it reaches, and the older ones left behind belong to
-    // an earlier recording.
-    static QStringList followingFiles(const QString &firstFile, const LastModified &lastModified);
+    // The numbered files that continue the recording `firstFile` begins (base1.txt,
+    // base2.txt, ...), decided by names and contents alone, since copying does not keep
+    // modification times: the series ends before a missing file, a file that is no log and
+    // a file that begins with the header (a recording of its own), and before a file whose
+    // first line does not follow the last line of the file before it in time (left behind
+    // by an earlier, longer recording under the same name).
     static QStringList followingFiles(const QString &firstFile);
     // True when the file begins with the opening quote and the header: the first file of a
     // recording, which numbered files may follow.

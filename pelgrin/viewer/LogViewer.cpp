@@ -2,9 +2,9 @@
 
 #include "ChartDecimation.h"
 #include "CsvExport.h"
+#include "CycleAnalysisPanel.h"
 #include "Prompts.h"
 #include "RecordedChart.h"
-#include "WaitCursor.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSplitter>
 #include <QThread>
 #include <QVBoxLayout>
 
@@ -77,23 +78,40 @@ QString fileList(const QStringList &files)
         .arg(names.size());
 }
 
+// Every file by name, for a question that says exactly what will be read.
+QString everyFile(const QStringList &files)
+{
+    QStringList names;
+    for (const QString &f : files)
+        names.append(QFileInfo(f).fileName());
+    return names.join(QCoreApplication::translate("LogViewer", "、"));
+}
+
 } // namespace
 
 LogViewer::LogViewer(Prompts &prompts, const QString &folder, QWidget *parent)
-    : QWidget(parent, Qt::Window), m_prompts(prompts), m_folder(folder)
+    : QWidget(parent, Qt::Window), m_prompts(prompts), m_folder(folder),
+      m_log(std::make_shared<RecordedLog>())
 {
     setObjectName(QStringLiteral("frmLogViewer"));
     setWindowTitle(tr("記録ファイルの表示"));
     buildUi();
-    setReadingUi(false);
+    updateButtons();
     updateStatus();
 }
 
 LogViewer::~LogViewer()
 {
+    // Its analysis reads the recording, which goes before the panel does.
+    m_cycles->setLog(nullptr);
     if (m_thread != nullptr) {
         m_job->cancel = true;
         m_thread->wait();
+    }
+    // A cancelled export leaves no file behind.
+    if (m_exportThread != nullptr) {
+        m_exportJob->cancel = true;
+        m_exportThread->wait();
     }
 }
 
@@ -120,6 +138,11 @@ void LogViewer::buildUi()
     tools->addWidget(m_cmdCancelRead);
     layout->addLayout(tools);
 
+    // The charts above, the cycle analysis below; the user moves the border.
+    auto *split = new QSplitter(Qt::Vertical, this);
+    auto *chartArea = new QWidget(split);
+    auto *chartLayout = new QVBoxLayout(chartArea);
+    chartLayout->setContentsMargins(0, 0, 0, 0);
     for (std::size_t i = 0; i < kQuantities.size(); ++i) {
         const auto &q = kQuantities[i];
         auto *chart = new RecordedChart(m_prompts, q.quantity, tr(q.title), tr(q.unit), this);
@@ -127,8 +150,17 @@ void LogViewer::buildUi()
         chart->setMinimumHeight(120);
         connect(chart, &RecordedChart::timeRangeChanged, this, &LogViewer::setTimeRange);
         m_charts[i] = chart;
-        layout->addWidget(chart, 1);
+        chartLayout->addWidget(chart, 1);
     }
+    m_cycles = new CycleAnalysisPanel(m_prompts, split);
+    split->addWidget(chartArea);
+    split->addWidget(m_cycles);
+    split->setStretchFactor(0, 3);
+    split->setStretchFactor(1, 2);
+    split->setChildrenCollapsible(false);
+    layout->addWidget(split, 1);
+    connect(m_cycles, &CycleAnalysisPanel::rangeChosen, this, &LogViewer::setTimeRange);
+    connect(m_cycles, &CycleAnalysisPanel::analysed, this, &LogViewer::updateStatus);
     m_lblFiles = new QLabel(this);
     m_lblFiles->setObjectName(QStringLiteral("lblFiles"));
     m_lblRange = new QLabel(this);
@@ -152,6 +184,13 @@ RecordedChart *LogViewer::chart(RecordedLog::Quantity quantity) const
 
 void LogViewer::cmdOpen_Click()
 {
+    if (exporting()) {
+        m_prompts.message(this,
+                          tr("CSV ファイルを書き出しています。書き出しが終わるか、"
+                             "「中止」を押してから開いてください。"),
+                          {}, Prompts::Icon::Information);
+        return;
+    }
     const QString path = m_prompts.openFileName(this, tr("記録ファイルを開く"), m_folder,
                                                 tr("記録ファイル (*.txt);;すべてのファイル (*)"));
     if (path.isEmpty())
@@ -161,19 +200,21 @@ void LogViewer::cmdOpen_Click()
     const QStringList following =
         LogReader::startsRecording(path) ? LogReader::followingFiles(path) : QStringList();
     if (!following.isEmpty() &&
-        m_prompts.confirm(this, tr("「%1」に続く記録ファイルが %2 個あります (%3)。\n"
+        m_prompts.confirm(this, tr("「%1」に続く記録ファイルが %2 個あります:\n%3\n\n"
                                    "一つの記録として続けて読み込みますか?")
                                     .arg(QFileInfo(path).fileName())
                                     .arg(following.size())
-                                    .arg(fileList(following))))
+                                    .arg(everyFile(following))))
         files += following;
     openFiles(files);
 }
 
 void LogViewer::openFiles(const QStringList &paths)
 {
-    if (m_thread != nullptr)
+    if (exporting())
         return;
+    if (reading())
+        abandonReading();
     auto job = std::make_shared<ReadJob>();
     m_job = job;
     QPointer<LogViewer> self(this);
@@ -189,8 +230,12 @@ void LogViewer::openFiles(const QStringList &paths)
             return !job->cancel;
         });
     });
-    connect(m_thread, &QThread::finished, this, &LogViewer::finishReading);
-    setReadingUi(true);
+    // A read given up for another one may still have its finish on the way.
+    connect(m_thread, &QThread::finished, this, [this, weak = std::weak_ptr<ReadJob>(job)] {
+        if (!weak.expired() && weak.lock() == m_job)
+            finishReading();
+    });
+    updateButtons();
     showProgress(0, 1);
     m_lblFiles->setText(tr("読み込み中: %1").arg(fileList(paths)));
     m_thread->start();
@@ -204,15 +249,26 @@ void LogViewer::waitForReading()
     finishReading();
 }
 
+void LogViewer::abandonReading()
+{
+    m_job->cancel = true;
+    m_thread->wait();
+    delete m_thread;
+    m_thread = nullptr;
+    m_job.reset();
+}
+
 void LogViewer::cmdCancelRead_Click()
 {
     if (m_job)
         m_job->cancel = true;
+    if (m_exportJob)
+        m_exportJob->cancel = true;
 }
 
 void LogViewer::showProgress(qint64 done, qint64 total)
 {
-    if (m_thread != nullptr && total > 0)
+    if ((reading() || exporting()) && total > 0)
         m_prgRead->setValue(int(std::min(done, total) * kProgressSteps / total));
 }
 
@@ -225,7 +281,7 @@ void LogViewer::finishReading()
     m_thread = nullptr;
     LogReader::Result result = std::move(m_job->result);
     m_job.reset();
-    setReadingUi(false);
+    updateButtons();
 
     if (result.cancelled) {
         updateStatus();
@@ -241,33 +297,38 @@ void LogViewer::finishReading()
         m_prompts.message(this, reason, {}, Prompts::Icon::Warning);
         return;
     }
+    m_cycles->setLog(nullptr);
     for (RecordedChart *chart : m_charts)
         chart->setLog(nullptr);
-    m_log = std::move(result.log);
+    m_log = std::make_shared<const RecordedLog>(std::move(result.log));
     m_files = result.files;
     setWindowTitle(tr("記録ファイルの表示 - %1").arg(fileList(m_files)));
     for (RecordedChart *chart : m_charts)
-        chart->setLog(&m_log);
-    setReadingUi(false);
+        chart->setLog(m_log.get());
+    const QFileInfo firstFile(m_files.value(0));
+    m_cycles->setLog(m_log.get(), firstFile.absolutePath(), firstFile.completeBaseName());
+    updateButtons();
     updateStatus();
     const QString report = LogReader::report(result);
     if (!report.isEmpty())
         m_prompts.message(this, report, {}, Prompts::Icon::Warning);
 }
 
-void LogViewer::setReadingUi(bool reading)
+void LogViewer::updateButtons()
 {
-    m_prgRead->setVisible(reading);
-    m_cmdCancelRead->setVisible(reading);
-    m_cmdOpen->setEnabled(!reading);
-    m_cmdExportCsv->setEnabled(!reading && !m_log.empty());
-    m_cmdZoomReset->setEnabled(!reading && !m_log.empty());
+    const bool busy = reading() || exporting();
+    m_prgRead->setVisible(busy);
+    m_cmdCancelRead->setVisible(busy);
+    // Opening during a read gives that read up for the new choice.
+    m_cmdOpen->setEnabled(!exporting());
+    m_cmdExportCsv->setEnabled(!busy && !m_log->empty());
+    m_cmdZoomReset->setEnabled(!reading() && !m_log->empty());
 }
 
 void LogViewer::cmdZoomReset_Click()
 {
-    if (!m_log.empty())
-        setTimeRange(m_log.times().front(), m_log.times().back());
+    if (!m_log->empty())
+        setTimeRange(m_log->times().front(), m_log->times().back());
 }
 
 void LogViewer::setTimeRange(double from, double to)
@@ -280,7 +341,7 @@ void LogViewer::setTimeRange(double from, double to)
 
 void LogViewer::cmdExportCsv_Click()
 {
-    if (m_log.empty())
+    if (m_log->empty() || reading() || exporting())
         return;
     const QFileInfo first(m_files.value(0));
     const QString path = m_prompts.saveFileName(
@@ -289,16 +350,53 @@ void LogViewer::cmdExportCsv_Click()
         tr("CSV ファイル (*.csv)"));
     if (path.isEmpty())
         return;
-    QString reason;
-    bool written = false;
-    {
-        // Millions of samples take a few seconds.
-        WaitCursor busy;
-        written = CsvExport::write(m_log, path, &reason);
-    }
-    if (!written)
-        m_prompts.message(this, tr("「%1」に書き出せません。\n%2").arg(path, reason), {},
-                          Prompts::Icon::Critical);
+    auto job = std::make_shared<ExportJob>();
+    m_exportJob = job;
+    m_exportPath = path;
+    QPointer<LogViewer> self(this);
+    m_exportThread = QThread::create([job, log = m_log, path, self] {
+        job->written = CsvExport::write(
+            *log, path, &job->reason, [job, self](std::size_t done, std::size_t total) {
+                QMetaObject::invokeMethod(
+                    self.data(),
+                    [self, done, total] {
+                        if (self)
+                            self->showProgress(qint64(done), qint64(total));
+                    },
+                    Qt::QueuedConnection);
+                return !job->cancel;
+            });
+    });
+    connect(m_exportThread, &QThread::finished, this, [this, weak = std::weak_ptr<ExportJob>(job)] {
+        if (!weak.expired() && weak.lock() == m_exportJob)
+            finishExport();
+    });
+    updateButtons();
+    showProgress(0, 1);
+    m_exportThread->start();
+}
+
+void LogViewer::waitForExport()
+{
+    if (m_exportThread == nullptr)
+        return;
+    m_exportThread->wait();
+    finishExport();
+}
+
+void LogViewer::finishExport()
+{
+    if (m_exportThread == nullptr)
+        return;
+    m_exportThread->wait();
+    delete m_exportThread;
+    m_exportThread = nullptr;
+    const std::shared_ptr<ExportJob> job = std::move(m_exportJob);
+    updateButtons();
+    // A cancelled export wrote nothing, as the user asked.
+    if (!job->written && !job->cancel)
+        m_prompts.message(this, tr("「%1」に書き出せません。\n%2").arg(m_exportPath, job->reason),
+                          {}, Prompts::Icon::Critical);
 }
 
 QString LogViewer::statusText() const
@@ -308,23 +406,29 @@ QString LogViewer::statusText() const
 
 void LogViewer::updateStatus()
 {
-    if (m_log.empty()) {
+    if (m_log->empty()) {
         m_lblFiles->setText(tr("記録ファイルが開かれていません。"));
         m_lblRange->clear();
         return;
     }
-    const auto &times = m_log.times();
-    m_lblFiles->setText(tr("ファイル: %1　サンプル数: %2　記録: %3 ～ %4 (%5)")
-                            .arg(fileList(m_files))
-                            .arg(m_log.size())
-                            .arg(timeOfDay(times.front()), timeOfDay(times.back()),
-                                 duration(times.back() - times.front())));
+    const auto &times = m_log->times();
+    QString files = tr("ファイル: %1　サンプル数: %2　記録: %3 ～ %4 (%5)")
+                        .arg(fileList(m_files))
+                        .arg(m_log->size())
+                        .arg(timeOfDay(times.front()), timeOfDay(times.back()),
+                             duration(times.back() - times.front()));
+    if (!m_log->breaks().empty())
+        files += tr("　途切れ: %1 か所 (時刻が戻った所、または別の記録との継ぎ目。"
+                    "グラフでは線を切って表示)")
+                     .arg(m_log->breaks().size());
+    m_lblFiles->setText(files);
     const double from = m_charts[0]->from();
     const double to = m_charts[0]->to();
     QStringList parts;
     std::size_t shown = 0;
     for (const auto &q : kQuantities) {
-        const auto s = ChartDecimation::statistics(times, m_log.values(q.quantity), from, to);
+        const auto s = ChartDecimation::statistics(times, m_log->values(q.quantity), from, to,
+                                                   &chart(q.quantity)->summary());
         shown = s.count;
         if (s.count == 0)
             continue;
@@ -335,6 +439,12 @@ void LogViewer::updateStatus()
                          .arg(s.max, 0, 'f', q.decimals)
                          .arg(tr(q.unit)));
     }
+    if (const auto totals = m_cycles->totals(from, to))
+        parts.append(tr("充電 %1 mAh / %2 mWh　放電 %3 mAh / %4 mWh")
+                         .arg(totals->chargedMah, 0, 'f', 2)
+                         .arg(totals->chargedMwh, 0, 'f', 2)
+                         .arg(totals->dischargedMah, 0, 'f', 2)
+                         .arg(totals->dischargedMwh, 0, 'f', 2));
     m_lblRange->setText(tr("表示範囲 %1 ～ %2 (%3 点): %4")
                             .arg(timeOfDay(from), timeOfDay(to))
                             .arg(shown)

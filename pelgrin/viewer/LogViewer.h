@@ -10,6 +10,7 @@
 #include <atomic>
 #include <memory>
 
+class CycleAnalysisPanel;
 class Prompts;
 class QLabel;
 class QProgressBar;
@@ -18,10 +19,11 @@ class QThread;
 class RecordedChart;
 
 // A recording read back from its log files: voltage, current, temperature and charge
-// against one shared time axis, with the files, the sample count, the time span and the
-// smallest, mean and largest value of the shown range under the charts. Files are read
-// on a worker thread with a progress bar and a cancel button; the recording can be
-// written out as CSV.
+// against one shared time axis, with the files, the sample count, the time span, the breaks,
+// the smallest, mean and largest value and the charge and energy of the shown range under the
+// charts, and the cycle analysis below them. Files are read and CSV files written on a worker
+// thread with a progress bar and a cancel button, so a recording running in the main window
+// goes on meanwhile.
 class LogViewer : public QWidget
 {
     Q_OBJECT
@@ -32,23 +34,29 @@ public:
     ~LogViewer() override;
 
     // Asks for a log file and, for the first file of a roll-over series, whether its
-    // numbered files should join it; then reads them.
+    // numbered files should join it; then reads them. A read in progress is given up for
+    // the new choice.
     void cmdOpen_Click();
     void cmdExportCsv_Click();
     // Back to the whole recording.
     void cmdZoomReset_Click();
+    // Cancels the read or the export in progress.
     void cmdCancelRead_Click();
 
     // Starts reading the files in the background; the recording shown so far stays until
-    // the new one has been read.
+    // the new one has been read. A read in progress is cancelled first.
     void openFiles(const QStringList &paths);
     bool reading() const { return m_thread != nullptr; }
+    bool exporting() const { return m_exportThread != nullptr; }
     // Blocks until a read in progress has ended and shows its result.
     void waitForReading();
+    // Blocks until an export in progress has ended and reports its result.
+    void waitForExport();
 
-    const RecordedLog &log() const { return m_log; }
+    const RecordedLog &log() const { return *m_log; }
     const QStringList &files() const { return m_files; }
     RecordedChart *chart(RecordedLog::Quantity quantity) const;
+    CycleAnalysisPanel *cycleAnalysis() const { return m_cycles; }
     void setTimeRange(double from, double to);
     QString statusText() const;
 
@@ -58,18 +66,30 @@ private:
         std::atomic<bool> cancel{false};
         LogReader::Result result;
     };
+    struct ExportJob
+    {
+        std::atomic<bool> cancel{false};
+        bool written = false;
+        QString reason;
+    };
 
     void buildUi();
     void finishReading();
+    // Ends the read in progress without showing anything of it.
+    void abandonReading();
+    void finishExport();
+    // Progress of the worker: reading or export, only one runs at a time.
     void showProgress(qint64 done, qint64 total);
-    void setReadingUi(bool reading);
+    void updateButtons();
     void updateStatus();
 
     Prompts &m_prompts;
     QString m_folder;
-    RecordedLog m_log;
+    // Shared with an export that is writing it while a new recording may be read.
+    std::shared_ptr<const RecordedLog> m_log;
     QStringList m_files;
     std::array<RecordedChart *, RecordedLog::QuantityCount> m_charts{};
+    CycleAnalysisPanel *m_cycles = nullptr;
     QLabel *m_lblFiles = nullptr;
     QLabel *m_lblRange = nullptr;
     QPushButton *m_cmdOpen = nullptr;
@@ -79,4 +99,9 @@ private:
     QProgressBar *m_prgRead = nullptr;
     QThread *m_thread = nullptr;
     std::shared_ptr<ReadJob> m_job;
+    // Tells a finished signal of a read given up from that of the read now running.
+    quint64 m_readNumber = 0;
+    QThread *m_exportThread = nullptr;
+    std::shared_ptr<ExportJob> m_exportJob;
+    QString m_exportPath;
 };

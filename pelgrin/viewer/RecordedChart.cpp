@@ -1,6 +1,7 @@
 #include "RecordedChart.h"
 
 #include "ChartDecimation.h"
+#include "ValueAxisTicks.h"
 
 #include <QDateTime>
 #include <QDateTimeAxis>
@@ -60,9 +61,12 @@ RecordedChart::RecordedChart(Prompts &prompts, RecordedLog::Quantity quantity, c
     setRenderHint(QPainter::Antialiasing, false);
 
     connect(this, &ZoomableChartView::viewRangeChanged, this, &RecordedChart::viewMoved);
-    // A wider or narrower plot needs another thinning to stay exact.
+    // A wider or narrower plot needs another thinning to stay exact, a taller or shorter one
+    // has room for more or fewer ticks.
     connect(chart, &QChart::plotAreaChanged, this, [this] {
-        if (m_log != nullptr && columns() != m_drawnColumns)
+        if (m_log != nullptr &&
+            (columns() != m_drawnColumns ||
+             ValueAxisTicks::mostTicks(*this->chart(), *m_valueAxis) != m_drawnTicks))
             redraw();
     });
 }
@@ -70,8 +74,11 @@ RecordedChart::RecordedChart(Prompts &prompts, RecordedLog::Quantity quantity, c
 void RecordedChart::setLog(const RecordedLog *log)
 {
     m_log = log;
+    m_summary = log != nullptr ? ChartSummary(log->values(m_quantity)) : ChartSummary();
     if (log == nullptr || log->empty()) {
         m_series->clear();
+        for (QLineSeries *series : m_moreSeries)
+            series->clear();
         return;
     }
     m_applying = true;
@@ -107,20 +114,74 @@ void RecordedChart::redraw()
     if (m_log == nullptr)
         return;
     m_drawnColumns = columns();
-    const auto points = ChartDecimation::minMaxPerColumn(m_log->times(), m_log->values(m_quantity),
-                                                         m_from, m_to, m_drawnColumns);
-    QList<QPointF> list;
-    list.reserve(qsizetype(points.size()));
+    const auto points = ChartDecimation::columnPoints(m_log->times(), m_log->values(m_quantity),
+                                                      m_from, m_to, m_drawnColumns, &m_summary);
     double low = 0.0;
     double high = 0.0;
-    for (const auto &p : points) {
-        list.append(QPointF(p.x, p.y));
-        low = list.size() == 1 ? p.y : std::min(low, p.y);
-        high = list.size() == 1 ? p.y : std::max(high, p.y);
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        low = i == 0 ? points[i].y : std::min(low, points[i].y);
+        high = i == 0 ? points[i].y : std::max(high, points[i].y);
     }
-    m_series->replace(list);
+    drawSegments(points);
     const double room = high > low ? (high - low) * 0.05 : 1.0;
-    m_valueAxis->setRange(low - room, high + room);
+    ValueAxisTicks::fit(*chart(), *m_valueAxis, low - room, high + room);
+    m_drawnTicks = ValueAxisTicks::mostTicks(*chart(), *m_valueAxis);
+}
+
+void RecordedChart::drawSegments(const std::vector<ChartDecimation::Point> &points)
+{
+    // Every point is a sample, so its time tells its segment: a segment ends where the
+    // next break's first sample begins.
+    const auto &times = m_log->times();
+    const auto &breaks = m_log->breaks();
+    auto nextBreak = breaks.begin();
+    std::size_t used = 0;
+    QList<QPointF> list;
+    auto flush = [&] {
+        if (list.isEmpty())
+            return;
+        segmentSeries(used++)->replace(list);
+        list.clear();
+    };
+    for (const auto &p : points) {
+        bool crossed = false;
+        while (nextBreak != breaks.end() && p.x >= times.at(*nextBreak)) {
+            crossed = crossed || times.at(*nextBreak) > times.at(*nextBreak - 1);
+            ++nextBreak;
+        }
+        if (crossed)
+            flush();
+        list.append(QPointF(p.x, p.y));
+    }
+    flush();
+    if (used == 0)
+        m_series->clear();
+    for (std::size_t i = std::max<std::size_t>(used, 1); i <= m_moreSeries.size(); ++i)
+        m_moreSeries.at(i - 1)->clear();
+}
+
+QLineSeries *RecordedChart::segmentSeries(std::size_t index)
+{
+    if (index == 0)
+        return m_series;
+    while (m_moreSeries.size() < index) {
+        auto *series = new QLineSeries(chart());
+        chart()->addSeries(series);
+        // One quantity, one colour: the chart would give each new line a colour of its own.
+        series->setPen(m_series->pen());
+        series->attachAxis(m_timeAxis);
+        series->attachAxis(m_valueAxis);
+        m_moreSeries.push_back(series);
+    }
+    return m_moreSeries.at(index - 1);
+}
+
+QList<QLineSeries *> RecordedChart::segmentLines() const
+{
+    QList<QLineSeries *> lines{m_series};
+    for (QLineSeries *series : m_moreSeries)
+        lines.append(series);
+    return lines;
 }
 
 void RecordedChart::viewMoved(double from, double to)

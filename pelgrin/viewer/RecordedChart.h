@@ -1,16 +1,21 @@
 #pragma once
 
+#include "ChartDecimation.h"
+#include "ChartSummary.h"
 #include "RecordedLog.h"
 #include "ZoomableChartView.h"
+
+#include <vector>
 
 class QDateTimeAxis;
 class QLineSeries;
 class QValueAxis;
 
 // One quantity of a recording against time of day, with the chart tools for zooming,
-// panning and saving the picture. Only the shown time range is drawn, thinned to two
-// points per pixel column, so a recording of millions of samples draws as fast as a short
-// one and looks exactly the same.
+// panning and saving the picture. Only the shown time range is drawn, thinned to at most
+// four points per pixel column from a summary made when the recording is set, so a
+// recording of millions of samples draws as fast as a short one and looks exactly the same.
+// Each segment of the recording is a line of its own: no line crosses a break.
 class RecordedChart : public ZoomableChartView
 {
     Q_OBJECT
@@ -30,7 +35,11 @@ public:
     void redraw();
 
     RecordedLog::Quantity quantity() const { return m_quantity; }
+    // The first segment's line; segmentLines() has them all, those in view holding points.
     QLineSeries *series() const { return m_series; }
+    // Of the shown quantity of the recording set; empty without one.
+    const ChartSummary &summary() const { return m_summary; }
+    QList<QLineSeries *> segmentLines() const;
     // Seconds; the tools move it. It stays hidden: the clock axis shows its range as times
     // of day.
     QValueAxis *timeAxis() const { return m_timeAxis; }
@@ -43,16 +52,22 @@ signals:
 
 private:
     int columns() const;
+    void drawSegments(const std::vector<ChartDecimation::Point> &points);
+    // The line of the index-th segment in view, made when first needed.
+    QLineSeries *segmentSeries(std::size_t index);
     void viewMoved(double from, double to);
 
     RecordedLog::Quantity m_quantity;
     const RecordedLog *m_log = nullptr;
+    ChartSummary m_summary;
     QLineSeries *m_series = nullptr;
+    std::vector<QLineSeries *> m_moreSeries;
     QValueAxis *m_timeAxis = nullptr;
     QDateTimeAxis *m_clockAxis = nullptr;
     QValueAxis *m_valueAxis = nullptr;
     double m_from = 0.0;
     double m_to = 0.0;
     int m_drawnColumns = 0;
+    int m_drawnTicks = 0;
     bool m_applying = false;
 };

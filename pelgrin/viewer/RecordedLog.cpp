@@ -2,10 +2,13 @@
 
 #include <stdexcept>
 
-void RecordedLog::append(double seconds, std::string_view stamp, const Values &values)
+void RecordedLog::append(double seconds, std::string_view stamp, const Values &values,
+                         bool newSegment)
 {
     if (!m_times.empty() && seconds < m_times.back())
         throw std::invalid_argument("RecordedLog: time runs backwards");
+    if (newSegment && !m_times.empty())
+        m_breaks.push_back(m_times.size());
     m_times.push_back(seconds);
     for (std::size_t q = 0; q < QuantityCount; ++q)
         m_values[q].push_back(values[q]);

@@ -53,15 +53,18 @@ void BatteryMonitor::advanceTo(double t)
     if (!std::isfinite(t) || t <= m_time)
         return;
     m_time = std::max(m_time, t - CellModel::MaxCatchUpSeconds);
+    // The cell moves with the counter, stretch by stretch: a test cell's next change depends on
+    // where its charge stands.
+    m_cell.advanceTo(m_time);
     while (m_time < t) {
         double end = std::min(t, m_cell.nextChange(m_time));
         if (!(end > m_time))
             end = t;
         const double hours = (end - m_time) / 3600.0;
         m_memory.accumulate(currentCount(0.5 * (m_time + end)) * AccumulatedPerCountHour * hours);
+        m_cell.advanceTo(end);
         m_time = end;
     }
-    m_cell.advanceTo(t);
 }
 
 int BatteryMonitor::currentCount(double t) const

@@ -20,10 +20,14 @@ CellModel::CellModel(const CellSettings &settings, double startTime)
     : m_settings(settings), m_start(startTime), m_time(startTime),
       m_chargeMah(std::clamp(settings.chargePercent, 0.0, 100.0) / 100.0 * CapacityMah)
 {
+    if (settings.mode == CellMode::Test)
+        m_test.emplace(settings.test, settings.chargePercent, startTime);
 }
 
 double CellModel::currentMa(double t) const
 {
+    if (m_test)
+        return m_test->currentMa();
     switch (m_settings.mode) {
     case CellMode::Cycle: {
         const double position = std::fmod(std::max(0.0, t - m_start), CyclePeriod);
@@ -37,12 +41,16 @@ double CellModel::currentMa(double t) const
         return 0.0;
     case CellMode::Fixed:
         return m_settings.fixedCurrentMa;
+    case CellMode::Test:
+        break;
     }
     return 0.0;
 }
 
 double CellModel::nextChange(double t) const
 {
+    if (m_test)
+        return std::max(t, m_test->nextChange());
     if (m_settings.mode != CellMode::Cycle)
         return std::numeric_limits<double>::infinity();
     const double cycleStart =
@@ -55,6 +63,11 @@ void CellModel::advanceTo(double t)
 {
     if (!std::isfinite(t))
         return;
+    if (m_test) {
+        m_test->advanceTo(t);
+        m_time = std::max(m_time, t);
+        return;
+    }
     m_time = std::max(m_time, t - MaxCatchUpSeconds);
     while (m_time < t) {
         double end = std::min(t, nextChange(m_time));
@@ -69,6 +82,8 @@ void CellModel::advanceTo(double t)
 
 double CellModel::voltage(double t) const
 {
+    if (m_test)
+        return m_test->voltage();
     const double soc = m_chargeMah / CapacityMah;
     double open = 1.08 + 0.22 * soc;
     // The steep ends of a NiMH curve: a rise when nearly full, a drop when nearly empty.

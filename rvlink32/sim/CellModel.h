@@ -1,5 +1,9 @@
 #pragma once
 
+#include "TestCell.h"
+
+#include <optional>
+
 namespace rvsim {
 
 enum class CellMode
@@ -8,7 +12,8 @@ enum class CellMode
     Charge,    // charging all the time
     Discharge, // discharging all the time
     Rest,      // no current
-    Fixed      // a constant current chosen by the scenario
+    Fixed,     // a constant current chosen by the scenario
+    Test       // a capacity test: charge until full, rest, discharge to the cutoff, rest
 };
 
 struct CellSettings
@@ -17,6 +22,7 @@ struct CellSettings
     double chargePercent = 50.0;
     double fixedCurrentMa = 0.0;
     double baseTemperatureC = 24.0;
+    TestCellSettings test;
 };
 
 // A 1.2 V NiMH cell on the board: its current, state of charge, voltage and temperature.
@@ -33,12 +39,13 @@ public:
 
     CellModel(const CellSettings &settings, double startTime);
 
-    // The current is constant between changes; nextChange is the first change after t.
+    // The current is constant between changes; nextChange is the first change after t. The
+    // test cell's changes depend on its state: ask for t at or after the last advanceTo.
     double currentMa(double t) const;
     double nextChange(double t) const;
 
     void advanceTo(double t);
-    double chargeMah() const { return m_chargeMah; }
+    double chargeMah() const { return m_test ? m_test->chargeMah() : m_chargeMah; }
     double voltage(double t) const;
     double temperatureC(double t) const;
 
@@ -47,6 +54,7 @@ private:
     double m_start;
     double m_time;
     double m_chargeMah;
+    std::optional<TestCell> m_test;
 };
 
 } // namespace rvsim

@@ -166,7 +166,9 @@ CellMode cellMode(std::string_view text)
         return CellMode::Discharge;
     if (value == "rest")
         return CellMode::Rest;
-    fail("電池の動作" + quoted(text) + "は cycle、charge、discharge、rest のいずれかです。");
+    if (value == "test")
+        return CellMode::Test;
+    fail("電池の動作" + quoted(text) + "は cycle、charge、discharge、rest、test のいずれかです。");
 }
 
 PortState portState(std::string_view text)
@@ -331,6 +333,36 @@ void ScenarioParser::monitorOptions(Options &options, DeviceSpec &device) const
         settings.cell.baseTemperatureC = realValue(*temperature, -40.0, 85.0, "温度（℃）");
     if (const auto noise = take(options, "noise"))
         settings.noise = switchValue(*noise, "noise");
+    testCellOptions(options, settings.cell);
+}
+
+void ScenarioParser::testCellOptions(Options &options, CellSettings &cell) const
+{
+    TestCellSettings &test = cell.test;
+    const struct
+    {
+        const char *key;
+        double *value;
+        double low;
+        double high;
+        const char *what;
+    } numbers[] = {
+        {"capacity", &test.capacityMah, 1.0, 100000.0, "容量（mAh）"},
+        {"charge-current", &test.chargeCurrentMa, 1.0, 2500.0, "充電電流（mA）"},
+        {"discharge-current", &test.dischargeCurrentMa, 1.0, 2500.0, "放電電流（mA）"},
+        {"cutoff", &test.cutoffVolts, 0.5, 1.4, "放電終止電圧（V）"},
+        {"rest", &test.restSeconds, 0.0, 86400.0, "休止時間（秒）"},
+        {"fade", &test.fadePercent, 0.0, 50.0, "1 サイクルごとの容量の減り（%）"},
+        {"resistance", &test.resistanceMilliohm, 0.0, 1000.0, "内部抵抗（mΩ）"},
+    };
+    for (const auto &number : numbers) {
+        const auto text = take(options, number.key);
+        if (!text)
+            continue;
+        if (cell.mode != CellMode::Test)
+            fail(quoted(number.key) + "は cell=test の電池にだけ書けます。");
+        *number.value = realValue(*text, number.low, number.high, number.what);
+    }
 }
 
 void ScenarioParser::bridgeOptions(Options &options, DeviceSpec &device) const

@@ -51,6 +51,7 @@ private:
     void finish();
 
     void monitorOptions(Options &options, DeviceSpec &device) const;
+    void testCellOptions(Options &options, CellSettings &cell) const;
     void bridgeOptions(Options &options, DeviceSpec &device) const;
     void assignRom(Options &options, DeviceSpec &device, std::uint8_t family);
 

@@ -1,4 +1,5 @@
 #include "ChartDecimation.h"
+#include "ChartSummary.h"
 
 #include <QtTest>
 
@@ -33,16 +34,58 @@ Series signal(const QString &shape, int samples)
             v = i % 997 == 0 ? 100.0 : (i % 1499 == 0 ? -100.0 : 1.0);
         else if (shape == QLatin1String("flat"))
             v = 3.0;
+        else if (shape == QLatin1String("interval change"))
+            v = i < samples / 2 ? 1.010 + 0.001 * (i % 2) : 1.000;
         else
             v = double(i / 5000);
         s.times.push_back(t);
         s.values.push_back(v);
         // Fastest-mode bursts between one-second samples, and one long gap.
-        t += shape == QLatin1String("uneven")
-                 ? (i % 100 < 50 ? 0.01 : 1.0) + (i == samples / 2 ? 3600 : 0)
-                 : 1.0;
+        if (shape == QLatin1String("uneven"))
+            t += (i % 100 < 50 ? 0.01 : 1.0) + (i == samples / 2 ? 3600 : 0);
+        else if (shape == QLatin1String("interval change"))
+            t += i < samples / 2 ? 0.001 : 1.0; // fastest mode, then one a second
+        else
+            t += 1.0;
     }
     return s;
+}
+
+// What a line through `points` covers in each pixel column of the view: the lowest and
+// highest value it passes through within the column, columns numbered as the thinning
+// numbers them. Parts outside the view are cut off at its edges.
+std::map<int, std::pair<double, double>> picture(const std::vector<Point> &points, double from,
+                                                 double to, int columns)
+{
+    const double perSecond = columns / (to - from);
+    std::map<int, std::pair<double, double>> covered;
+    const auto cover = [&](int column, double y) {
+        auto [it, fresh] = covered.try_emplace(column, y, y);
+        it->second.first = std::min(it->second.first, y);
+        it->second.second = std::max(it->second.second, y);
+    };
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const double x0 = (points[i].x - from) * perSecond;
+        if (x0 >= 0 && x0 <= columns)
+            cover(std::min(columns - 1, int(x0)), points[i].y);
+        if (i + 1 == points.size())
+            continue;
+        const double x1 = (points[i + 1].x - from) * perSecond;
+        const double y0 = points[i].y;
+        const double y1 = points[i + 1].y;
+        const int first = std::max(0, int(std::floor(std::max(x0, 0.0))));
+        const int last = std::min(columns - 1, int(std::floor(std::min(x1, double(columns)))));
+        for (int c = first; c <= last && x1 > x0; ++c) {
+            const double a = std::max(x0, double(c));
+            const double b = std::min(x1, double(c + 1));
+            if (a > b)
+                continue;
+            // The ends themselves exactly, not as computed along the line.
+            cover(c, a == x0 ? y0 : y0 + (y1 - y0) * (a - x0) / (x1 - x0));
+            cover(c, b == x1 ? y1 : y0 + (y1 - y0) * (b - x0) / (x1 - x0));
+        }
+    }
+    return covered;
 }
 
 } // namespace
@@ -54,6 +97,10 @@ class tst_ChartDecimation : public QObject
 private slots:
     void everyColumnKeepsItsMinimumAndMaximum_data();
     void everyColumnKeepsItsMinimumAndMaximum();
+    void drawsThePictureOfEverySample_data();
+    void drawsThePictureOfEverySample();
+    void summaryFindsTheExtremesAndSums_data();
+    void summaryFindsTheExtremesAndSums();
     void fewSamplesAreKeptWhole();
     void statistics_data();
     void statistics();
@@ -89,9 +136,9 @@ void tst_ChartDecimation::everyColumnKeepsItsMinimumAndMaximum()
     const double span = s.times.back() - s.times.front();
     const double from = s.times.front() + fromPart * span;
     const double to = s.times.front() + toPart * span;
-    const auto points = ChartDecimation::minMaxPerColumn(s.times, s.values, from, to, columns);
+    const auto points = ChartDecimation::columnPoints(s.times, s.values, from, to, columns);
 
-    QVERIFY(points.size() <= 2 * std::size_t(columns) + 2);
+    QVERIFY(points.size() <= 4 * std::size_t(columns) + 2);
     QVERIFY(std::is_sorted(points.begin(), points.end(),
                            [](const Point &a, const Point &b) { return a.x < b.x; }));
 
@@ -134,15 +181,118 @@ void tst_ChartDecimation::everyColumnKeepsItsMinimumAndMaximum()
         QCOMPARE(points.back(), *after);
 }
 
+void tst_ChartDecimation::drawsThePictureOfEverySample_data()
+{
+    everyColumnKeepsItsMinimumAndMaximum_data();
+    // A second of fastest-mode samples, and the flat run after the change of interval.
+    QTest::newRow("interval change, a second of fastest mode")
+        << "interval change" << 40000 << 0.0001 << 0.0001 + 2.0 / 39999.0 << 200;
+    QTest::newRow("interval change, whole range")
+        << "interval change" << 40000 << 0.0 << 1.0 << 300;
+}
+
+void tst_ChartDecimation::drawsThePictureOfEverySample()
+{
+    QFETCH(QString, shape);
+    QFETCH(int, samples);
+    QFETCH(double, fromPart);
+    QFETCH(double, toPart);
+    QFETCH(int, columns);
+
+    const Series s = signal(shape, samples);
+    const double span = s.times.back() - s.times.front();
+    const double from = s.times.front() + fromPart * span;
+    const double to = s.times.front() + toPart * span;
+    std::vector<Point> every;
+    for (std::size_t i = 0; i < s.times.size(); ++i)
+        every.push_back({s.times[i], s.values[i]});
+    const auto expected = picture(every, from, to, columns);
+
+    const ChartSummary summary(s.values);
+    for (const ChartSummary *used : {static_cast<const ChartSummary *>(nullptr), &summary}) {
+        const auto points =
+            ChartDecimation::columnPoints(s.times, s.values, from, to, columns, used);
+        QVERIFY(points.size() <= 4 * std::size_t(columns) + 2);
+        QVERIFY(std::is_sorted(points.begin(), points.end(),
+                               [](const Point &a, const Point &b) { return a.x < b.x; }));
+        QCOMPARE(picture(points, from, to, columns), expected);
+    }
+}
+
+void tst_ChartDecimation::summaryFindsTheExtremesAndSums_data()
+{
+    QTest::addColumn<int>("samples");
+    QTest::addColumn<int>("levels"); // distinct values, few for many ties
+
+    QTest::newRow("one block and a bit") << 100 << 1000;
+    QTest::newRow("many levels") << 70001 << 1000000;
+    QTest::newRow("ties everywhere") << 10000 << 3;
+    QTest::newRow("shorter than a block") << 40 << 1000;
+}
+
+void tst_ChartDecimation::summaryFindsTheExtremesAndSums()
+{
+    QFETCH(int, samples);
+    QFETCH(int, levels);
+    std::vector<double> values;
+    std::uint32_t state = 99;
+    const auto next = [&state] {
+        state = state * 1664525u + 1013904223u;
+        return state >> 8;
+    };
+    for (int i = 0; i < samples; ++i)
+        values.push_back(double(next() % std::uint32_t(levels)) * 0.5);
+    const ChartSummary summary(values);
+    QVERIFY(summary.describes(values));
+    for (int round = 0; round < 300; ++round) {
+        std::size_t begin = next() % std::uint32_t(samples);
+        std::size_t end = next() % std::uint32_t(samples) + 1;
+        if (round == 0) {
+            begin = 0;
+            end = std::size_t(samples);
+        }
+        if (begin >= end)
+            std::swap(begin, end);
+        if (begin == end)
+            ++end;
+        const auto found = summary.extremes(values, begin, end);
+        const auto low = std::min_element(values.begin() + std::ptrdiff_t(begin),
+                                          values.begin() + std::ptrdiff_t(end));
+        const auto high = std::max_element(values.begin() + std::ptrdiff_t(begin),
+                                           values.begin() + std::ptrdiff_t(end));
+        QCOMPARE(found.lowest, std::size_t(low - values.begin())); // the first of equal ones
+        QCOMPARE(found.highest, std::size_t(high - values.begin()));
+        double sum = 0.0;
+        for (std::size_t i = begin; i < end; ++i)
+            sum += values[i];
+        QVERIFY(std::fabs(summary.sum(values, begin, end) - sum) <= 1e-9 * std::max(1.0, sum));
+    }
+    QVERIFY_THROWS_EXCEPTION(std::out_of_range, summary.extremes(values, 5, 5));
+    QVERIFY_THROWS_EXCEPTION(std::out_of_range,
+                             summary.extremes(values, 0, std::size_t(samples) + 1));
+    QVERIFY(!ChartSummary().describes(values));
+
+    // The statistics of a range agree with and without the summary.
+    std::vector<double> times(values.size());
+    for (std::size_t i = 0; i < times.size(); ++i)
+        times[i] = double(i);
+    const auto plain = ChartDecimation::statistics(times, values, 3, samples - 7);
+    const auto quick = ChartDecimation::statistics(times, values, 3, samples - 7, &summary);
+    QCOMPARE(quick.count, plain.count);
+    QCOMPARE(quick.min, plain.min);
+    QCOMPARE(quick.max, plain.max);
+    QVERIFY(std::fabs(quick.mean - plain.mean) <= 1e-9 * std::max(1.0, std::fabs(plain.mean)));
+}
+
 void tst_ChartDecimation::fewSamplesAreKeptWhole()
 {
     const std::vector<double> times{0, 1, 2, 3, 4, 5, 6};
     const std::vector<double> values{5, 4, 3, 2, 1, 0, -1};
-    const auto points = ChartDecimation::minMaxPerColumn(times, values, 2, 4, 10);
+    const auto points = ChartDecimation::columnPoints(times, values, 2, 4, 10);
     QCOMPARE(points, (std::vector<Point>{{1, 4}, {2, 3}, {3, 2}, {4, 1}, {5, 0}}));
-    QVERIFY(ChartDecimation::minMaxPerColumn({}, {}, 0, 1, 10).empty());
+    QVERIFY(ChartDecimation::columnPoints({}, {}, 0, 1, 10).empty());
     QVERIFY_THROWS_EXCEPTION(std::invalid_argument,
-                             ChartDecimation::minMaxPerColumn(times, {1.0}, 0, 1, 10));
+                             ChartDecimation::columnPoints(times, {1.0}, 0, 1, 10));
 }
 
 void tst_ChartDecimation::statistics_data()

@@ -2,6 +2,7 @@
 #include "DeviceState.h"
 #include "ScriptedPrompts.h"
 #include "TrendChart.h"
+#include "ValueAxisTicks.h"
 
 #include <QChart>
 #include <QLineSeries>
@@ -9,6 +10,7 @@
 #include <QWidget>
 #include <QtTest>
 
+#include <cmath>
 #include <stdexcept>
 
 using Chart = ChartKIV::Chart;
@@ -135,6 +137,39 @@ private slots:
         QVERIFY(view->valueAxis()->max() - view->valueAxis()->min() < 4 * (high - low) + 2);
         QCOMPARE(view->timeAxis()->min(), 1.0);
         QCOMPARE(view->timeAxis()->max(), 500.0);
+    }
+
+    // Round ticks, as many as the chart's height has room for, labelled with the decimals
+    // the step needs; a taller chart gets more of them.
+    void valueAxisTicksAreRoundAndFollowTheHeight()
+    {
+        TrendChart view(QStringLiteral("V"), 1, m_prompts);
+        view.resize(600, 260);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        TrendBuffer volts;
+        for (int i = 0; i <= 100; ++i)
+            volts.shiftIn(1.083 + 0.152 * i / 100);
+        view.draw({&volts});
+        QValueAxis *axis = view.valueAxis();
+        const auto checkRound = [&] {
+            const double step = (axis->max() - axis->min()) / (axis->tickCount() - 1);
+            const double mantissa = step / std::pow(10.0, std::floor(std::log10(step) + 1e-9));
+            QVERIFY2(std::abs(mantissa - 1) < 1e-6 || std::abs(mantissa - 2) < 1e-6 ||
+                         std::abs(mantissa - 5) < 1e-6,
+                     qPrintable(QString::number(step)));
+            QVERIFY(std::abs(axis->min() / step - std::round(axis->min() / step)) < 1e-6);
+            QVERIFY(axis->min() < 1.083 && axis->max() > 1.235);
+            QCOMPARE(axis->labelFormat(), QStringLiteral("%.2f"));
+            QVERIFY(axis->tickCount() <= ValueAxisTicks::mostTicks(*view.chart(), *axis));
+        };
+        checkRound();
+        const int shortTicks = axis->tickCount();
+        QVERIFY(shortTicks >= 3);
+
+        view.resize(600, 700);
+        QTRY_VERIFY(axis->tickCount() > shortTicks);
+        checkRound();
     }
 
     void hiddenChartDrawsWhenShown()

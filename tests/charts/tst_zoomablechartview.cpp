@@ -191,7 +191,7 @@ private slots:
         World w;
         std::unique_ptr<QMenu> menu(w.view.createContextMenu(nullptr));
         const QList<QAction *> actions = menu->actions();
-        QCOMPARE(actions.size(), 1);
+        QCOMPARE(actions.size(), 2);
         QCOMPARE(actions.first()->text(), QStringLiteral("画像として保存..."));
 
         QTemporaryDir dir;
@@ -201,6 +201,26 @@ private slots:
         QVERIFY(w.prompts.messages.isEmpty());
         QImage image(file);
         QCOMPARE(image.size(), w.view.viewport()->size());
+    }
+
+    // A right click offers the way back to the whole range, once there is one.
+    void contextMenuZoomsOut()
+    {
+        World w;
+        std::unique_ptr<QMenu> menu(w.view.createContextMenu(nullptr));
+        QAction *whole = menu->findChild<QAction *>(QStringLiteral("actZoomReset"));
+        QVERIFY(whole != nullptr);
+        QCOMPARE(whole->text(), QStringLiteral("全体を表示"));
+        QVERIFY(!whole->isEnabled());
+
+        w.view.zoomTo(200, 300);
+        menu.reset(w.view.createContextMenu(nullptr));
+        whole = menu->findChild<QAction *>(QStringLiteral("actZoomReset"));
+        QVERIFY(whole->isEnabled());
+        whole->trigger();
+        QVERIFY(!w.view.isZoomed());
+        QCOMPARE(w.axis->min(), w.view.range().fullMin());
+        QCOMPARE(w.axis->max(), w.view.range().fullMax());
     }
 
     void savesPngOrSvg_data()

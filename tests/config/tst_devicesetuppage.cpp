@@ -124,6 +124,24 @@ private slots:
         QVERIFY(w.prompts.messages.isEmpty());
     }
 
+    // The pack defaults put back what the device last reported, without asking it again.
+    void reportedPowerOnComesBack()
+    {
+        World w;
+        w.fill();
+        w.page.ShowReportedPowerOn();
+        QCOMPARE(w.choices(), QStringList({"", "", ""}));
+        w.answer(0x00, 0x00, 0x18);
+        w.page.UpdateSetup();
+        w.page.cmbPMOD()->setCurrentText(QStringLiteral("稼働"));
+        w.page.cmbRNAOP()->setCurrentText(QStringLiteral("typed"));
+        w.page.cmbUVEN()->setCurrentText(QString());
+        w.bus.traffic.clear();
+        w.page.ShowReportedPowerOn();
+        QCOMPARE(w.choices(), QStringList({"非稼働", "39h", "稼働"}));
+        QVERIFY(w.bus.traffic.isEmpty());
+    }
+
     // The values last read from those addresses are shown; nothing is said.
     void failedReadsShowTheLastValues()
     {

@@ -38,14 +38,15 @@ struct World
     ScriptedPrompts prompts;
     HookClock clock{bus.log};
     PeriodicTimer readTimer;
+    PeriodicTimer logTimer;
     QWidget window;
     QTabWidget *mainTab = new QTabWidget(&window);
     QPushButton *menuStandIn = new QPushButton(QStringLiteral("menu"), &window);
     QFrame *framWaiting = new QFrame(mainTab);
     QLabel *lblWaiting = new QLabel(Caption, framWaiting);
-    OffsetCalibration calibration{
-        state, bus, prompts, clock,
-        OffsetCalibration::Links{*framWaiting, *lblWaiting, *mainTab, readTimer, &window}};
+    OffsetCalibration calibration{state, bus, prompts, clock,
+                                  OffsetCalibration::Links{*framWaiting, *lblWaiting, *mainTab,
+                                                           readTimer, &window, &logTimer}};
 
     // The device holds offset 3 in shadow and EEPROM; every reading is `samples` counts.
     World()
@@ -55,6 +56,7 @@ struct World
         state.SenseResistance = 0.025f;
         framWaiting->hide();
         readTimer.start(1000);
+        logTimer.start(1000);
         window.show();
         prompts.confirmAnswers.push_back(true);
     }
@@ -71,6 +73,7 @@ struct World
         QCOMPARE(lblWaiting->text(), Caption);
         QVERIFY(mainTab->isEnabled());
         QVERIFY(readTimer.isActive());
+        QVERIFY(logTimer.isActive());
         QVERIFY(!calibration.running());
         QVERIFY(!QApplication::overrideCursor());
     }
@@ -297,6 +300,7 @@ private slots:
             QVERIFY(!w.framWaiting->isHidden());
             QVERIFY(!w.mainTab->isEnabled());
             QVERIFY(!w.readTimer.isActive());
+            QVERIFY(!w.logTimer.isActive());
             QVERIFY(w.calibration.running());
             QVERIFY(QApplication::overrideCursor());
             QCOMPARE(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
@@ -313,6 +317,16 @@ private slots:
         w.verifyIdle();
         QTest::mouseClick(w.menuStandIn, Qt::LeftButton);
         QCOMPARE(clicks.count(), 1);
+    }
+
+    void samplingThatWasOffStaysOff()
+    {
+        World w;
+        w.seventeenOfThirtyTwo();
+        w.logTimer.stop();
+        w.calibration.cmdCalibrateOffset_Click();
+        QVERIFY(w.readTimer.isActive());
+        QVERIFY(!w.logTimer.isActive());
     }
 
     void internalErrorIsShownAfterTheFinish()

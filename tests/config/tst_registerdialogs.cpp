@@ -8,6 +8,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -401,6 +402,32 @@ private slots:
         QCOMPARE(texts(dialog, boxes), status ? QStringList({"非稼働", "33h", "非稼働"})
                                               : QStringList({"クリア", "Low"}));
         QVERIFY(prompts.messages.isEmpty());
+    }
+
+    // As on the page's selectors, typing and Enter pick nothing and add nothing.
+    void typedTextAddsNoItem_data()
+    {
+        QTest::addColumn<bool>("status");
+        QTest::addColumn<QString>("box");
+        for (const QString &box : StatusBoxes)
+            QTest::newRow(qPrintable(QStringLiteral("status ") + box)) << true << box;
+        for (const QString &box : SpecialBoxes)
+            QTest::newRow(qPrintable(QStringLiteral("special ") + box)) << false << box;
+    }
+    void typedTextAddsNoItem()
+    {
+        QFETCH(bool, status);
+        QFETCH(QString, box);
+        Dialogs d;
+        QDialog &dialog = status ? static_cast<QDialog &>(d.status) : d.special;
+        QComboBox *combo = dialog.findChild<QComboBox *>(box);
+        const int items = combo->count();
+        QVERIFY(items > 0);
+        QCOMPARE(combo->insertPolicy(), QComboBox::NoInsert);
+        QTest::keyClicks(combo->lineEdit(), QStringLiteral("xyz"));
+        QTest::keyClick(combo->lineEdit(), Qt::Key_Return);
+        QCOMPARE(combo->count(), items);
+        QCOMPARE(combo->findText(QStringLiteral("xyz")), -1);
     }
 
     void internalErrorIsShownAndTheDialogGoesOn()

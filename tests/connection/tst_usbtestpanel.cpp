@@ -317,10 +317,26 @@ private slots:
         QCOMPARE(w.prompts.messages.size(), 1);
         QVERIFY2(w.prompts.messages.first().text.contains(said),
                  qPrintable(w.prompts.messages.first().text));
-        // Nothing reaches a device that nobody chose.
-        QVERIFY(w.adapter.callsStartingWith(QStringLiteral("RvRom")).isEmpty());
-        QVERIFY(w.adapter.callsStartingWith(QStringLiteral("RvTouchByte")).isEmpty());
-        QVERIFY(w.adapter.callsStartingWith(QStringLiteral("RvVemlinkCom")).isEmpty());
+        // The number is checked first: not even a reset goes on the bus.
+        QCOMPARE(w.adapter.calls, QStringList());
+    }
+
+    // The bridge board was found by an earlier search; the list has been searched again
+    // since, without it.
+    void staleBridgeEntrySendsNothing()
+    {
+        World w;
+        bridgeBus(w);
+        w.click("cmdSearch");
+        QCOMPARE(w.usb.ROMGPIO, 2);
+        w.adapter.roms = {{0x51, 1, 2, 3, 4, 5, 6, 7}};
+        w.click("cmdSearch");
+        w.takeCalls();
+        w.click("Command1");
+        QCOMPARE(w.adapter.calls, QStringList());
+        QCOMPARE(w.prompts.messages.size(), 1);
+        QVERIFY2(w.prompts.messages.first().text.contains(QStringLiteral("2")),
+                 qPrintable(w.prompts.messages.first().text));
     }
 
     void readShowsTheByte_data()

@@ -439,13 +439,13 @@ private slots:
         w.ticks(51);
         QCOMPARE(disk.replaces, 1);
         w.ticks(51 * 3);
-        // Grown in place, one sync each; the closing byte goes with the next sync.
+        // Grown in place, two syncs each: the closing byte is on the disk before the write
+        // returns, so a power cut loses no line of a completed write.
         QCOMPARE(disk.replaces, 1);
-        QCOMPARE(disk.syncs, 3);
+        QCOMPARE(disk.syncs, 6);
         w.ticks(7);
         w.log.cmdStartLogging_Click();
-        // Stopping finishes the file: its closing byte is synced too.
-        QCOMPARE(disk.syncs, 5);
+        QCOMPARE(disk.syncs, 8);
         QCOMPARE(w.fileText(w.base() + QStringLiteral(".txt")),
                  QStringLiteral("\"") + w.log.LogBuffer() + QStringLiteral("\"\r\n"));
     }
@@ -482,6 +482,34 @@ private slots:
         w.log.cmdStartLogging_Click();
         QCOMPARE(w.log.LogFileCounter(), 0);
         QCOMPARE(w.log.LogFileName(), renamed + QStringLiteral(".txt"));
+    }
+
+    void stopRightAfterARollOverWritesNoEmptyFile_data()
+    {
+        QTest::addColumn<bool>("byClosing");
+        QTest::newRow("記録停止") << false;
+        QTest::newRow("closing the program") << true;
+    }
+
+    // The roll-over write has just emptied the buffer: the numbered file would hold nothing
+    // but its quotes, so it is not made.
+    void stopRightAfterARollOverWritesNoEmptyFile()
+    {
+        QFETCH(bool, byClosing);
+        World w;
+        w.log.setRollOverLimit(1000);
+        w.log.cmdStartLogging_Click();
+        w.ticks(51);
+        QCOMPARE(w.log.LogFileCounter(), 1);
+        QVERIFY(w.log.LogData().isEmpty());
+        if (byClosing)
+            w.log.FinishOnClose();
+        else
+            w.log.cmdStartLogging_Click();
+        QVERIFY(!w.log.recording());
+        QVERIFY(!QFile::exists(w.base() + QStringLiteral("1.txt")));
+        QVERIFY(w.fileText(w.base() + QStringLiteral(".txt")).endsWith(QStringLiteral("\"\r\n")));
+        QVERIFY(w.prompts.messages.isEmpty());
     }
 
     void missingFolderIsCreated()
@@ -598,6 +626,56 @@ private slots:
         QVERIFY(text.startsWith(QStringLiteral("\"") + header()));
         QVERIFY(text.endsWith(QStringLiteral("\"\r\n")));
         QCOMPARE(text.count(QStringLiteral("\r\n")), unwritten + 1);
+    }
+
+    // After a failed write the next start saves the kept lines into the old file; a new
+    // recording under the same name would replace it, so it asks first, and asks again at
+    // every start until the user lets it or records under another name.
+    void linesSavedAtTheStartAreNotReplacedUnasked()
+    {
+        World w;
+        const QString name = w.base() + QStringLiteral(".txt");
+        QVERIFY(QDir().mkpath(name)); // a folder in the way: the write fails
+        w.log.cmdStartLogging_Click();
+        w.ticks(51);
+        QVERIFY(!w.log.recording());
+        QVERIFY(QDir(name).removeRecursively());
+
+        w.log.cmdStartLogging_Click(); // the lines go into the old file; the user cancels
+        QVERIFY(!w.log.recording());
+        QCOMPARE(w.prompts.messages.size(), 2);
+        QVERIFY(w.prompts.messages.last().text.contains(QDir::toNativeSeparators(name)));
+        QVERIFY(w.prompts.messages.last().text.contains(QStringLiteral("置き換え")));
+        const QByteArray saved = w.file(name);
+        QCOMPARE(w.fileText(name).count(QStringLiteral("\r\n")), 1 + 1 + 52);
+        w.log.cmdStartLogging_Click(); // asked again
+        QVERIFY(!w.log.recording());
+        QCOMPARE(w.prompts.messages.size(), 3);
+        QCOMPARE(w.file(name), saved);
+
+        // Under another name nothing is asked and the saved lines stay.
+        const QString other = w.dir.path() + QStringLiteral("/second run");
+        w.page.setLogFileBase(other);
+        w.log.cmdStartLogging_Click();
+        QVERIFY(w.log.recording());
+        w.ticks(60);
+        w.log.cmdStartLogging_Click();
+        QCOMPARE(w.prompts.messages.size(), 3);
+        QCOMPARE(w.file(name), saved);
+
+        // Back under the old name, the user lets the new recording replace the file.
+        w.page.setLogFileBase(w.base());
+        w.prompts.confirmAnswers.push_back(true);
+        w.log.cmdStartLogging_Click();
+        QVERIFY(w.log.recording());
+        QCOMPARE(w.prompts.messages.size(), 4);
+        w.ticks(51);
+        QVERIFY(w.file(name) != saved);
+        // Asked once: the next recording under that name goes as usual.
+        w.log.cmdStartLogging_Click();
+        w.log.cmdStartLogging_Click();
+        QVERIFY(w.log.recording());
+        QCOMPARE(w.prompts.messages.size(), 4);
     }
 
     void browseButtonPicksTheBase()

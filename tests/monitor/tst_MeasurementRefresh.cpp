@@ -46,7 +46,7 @@ private:
             battery,
             MeasurementRefresh::Hooks{
                 [this] { return fastest; }, [this] { ++discoveries; }, [this] { ++senseRereads; },
-                [this](bool shown) { warnings << shown; }, [] { return 1024.0f; }}};
+                [this](bool shown) { warnings << shown; }, [] { return 1024.0f; }, {}}};
 
         QString text(const char *name) const
         {

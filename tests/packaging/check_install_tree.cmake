@@ -11,6 +11,10 @@ endif()
 
 set(expected
   ${BINDIR}/pelgrin
+  ${BINDIR}/pelgrin-record
+  ${MANDIR}/man1/pelgrin-record.1.gz
+  lib/systemd/system/pelgrin-record.service
+  ${SYSCONFDIR}/default/pelgrin-record
   ${LIBDIR}/librvlink32.so
   ${LIBDIR}/libtarnell2_1.so
   ${INCLUDEDIR}/tarnell2_1.h
@@ -72,3 +76,11 @@ if(LDD)
   endif()
 endif()
 message(STATUS "install tree as expected; pelgrin --version: ${out}")
+
+# The command-line recorder runs from the prefix as well.
+execute_process(
+  COMMAND ${CMAKE_COMMAND} -E env --unset=LD_LIBRARY_PATH ${prefix}/${BINDIR}/pelgrin-record --version
+  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT rc EQUAL 0 OR NOT out STREQUAL "pelgrin-record ${VERSION}\n")
+  message(FATAL_ERROR "pelgrin-record --version gave status ${rc}, output '${out}', errors '${err}'")
+endif()

@@ -142,19 +142,39 @@ private slots:
         QVERIFY(prompts.messages.isEmpty());
     }
 
+    void unwritableTextLeavesTheOldFile_data()
+    {
+        QTest::addColumn<int>("field");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("outside Shift_JIS")
+            << int(PackInfo::cmbChemistry) << QStringLiteral("Li+ 😀") << QStringLiteral("「😀」");
+        QTest::newRow("a quote") << int(PackInfo::cmbManufacturer) << QStringLiteral("5\",x")
+                                 << QStringLiteral("「\"」");
+        QTest::newRow("a quote in a number box")
+            << int(PackInfo::txtScaler) << QStringLiteral("1\"") << QStringLiteral("「\"」");
+    }
     void unwritableTextLeavesTheOldFile()
     {
+        QFETCH(int, field);
+        QFETCH(QString, text);
+        QFETCH(QString, named);
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("pack.txt"));
         writeFile(path, "old");
         PackInfo info = PackInfo::Defaults();
-        info[PackInfo::cmbChemistry] = QStringLiteral("Li+ 😀");
+        const auto which = static_cast<PackInfo::Field>(field);
+        info[which] = text;
         ScriptedPrompts prompts;
         prompts.fileAnswers = {path};
         QVERIFY(!MenuKIV::SavePackInfo(info, prompts, nullptr));
         QCOMPARE(prompts.messages.size(), 1);
-        QVERIFY(prompts.messages.first().text.contains(QStringLiteral("「電池材料」")));
-        QVERIFY(prompts.messages.first().text.contains(QStringLiteral("😀")));
+        const QString said = prompts.messages.first().text;
+        QVERIFY2(
+            said.contains(QStringLiteral("「") + PackInfo::caption(which) + QStringLiteral("」")),
+            qPrintable(said));
+        QVERIFY2(said.contains(named), qPrintable(said));
+        QVERIFY2(said.contains(QStringLiteral("保存されませんでした")), qPrintable(said));
         QCOMPARE(readFile(path), QByteArray("old"));
     }
 

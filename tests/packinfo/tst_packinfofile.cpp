@@ -3,6 +3,8 @@
 #include <QStringEncoder>
 #include <QtTest>
 
+Q_DECLARE_METATYPE(PackInfoFile::Encoded::Refusal)
+
 // The pack information file: how a record is written, and how any text is read back.
 class tst_PackInfoFile : public QObject
 {
@@ -43,41 +45,61 @@ private slots:
         QCOMPARE(encoded.bytes, sjis(exampleRecord()));
     }
 
-    void scalerIsWrittenTwiceAndQuotesAreNotDoubled()
+    void scalerIsWrittenTwice()
     {
         PackInfo info;
         info[PackInfo::txtScaler] = QStringLiteral("1,500");
-        info[PackInfo::cmbManufacturer] = QStringLiteral("a\"b");
+        info[PackInfo::cmbManufacturer] = QStringLiteral("a'b");
         info[PackInfo::txtAccumulatedDischarge] = QStringLiteral(" 7 ");
         QCOMPARE(PackInfoFile::Encode(info).bytes,
-                 QByteArray("0,0,\"\",\"\",\"\",\"a\"b\",\"\",\"\",\"\",\"\",\"\","
+                 QByteArray("0,0,\"\",\"\",\"\",\"a'b\",\"\",\"\",\"\",\"\",\"\","
                             "\"1,500\",\"1,500\",\" 7 \"\r\n"));
     }
 
-    void textOutsideShiftJisIsRefused_data()
+    void unwritableTextIsRefused_data()
     {
+        using Refusal = PackInfoFile::Encoded::Refusal;
         QTest::addColumn<int>("field");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("character");
+        QTest::addColumn<Refusal>("refusal");
         QTest::newRow("emoji in the chemistry")
-            << int(PackInfo::cmbChemistry) << QStringLiteral("Li+ 😀 3.7 V") << QStringLiteral("😀");
+            << int(PackInfo::cmbChemistry) << QStringLiteral("Li+ 😀 3.7 V") << QStringLiteral("😀")
+            << Refusal::NotInShiftJis;
         QTest::newRow("hangul in the maker")
             << int(PackInfo::cmbManufacturer) << QStringLiteral("サンヨー한")
-            << QStringLiteral("한");
+            << QStringLiteral("한") << Refusal::NotInShiftJis;
         QTest::newRow("lone surrogate in the year")
-            << int(PackInfo::txtYear) << QString(QChar(0xD800)) << QString(QChar(0xD800));
+            << int(PackInfo::txtYear) << QString(QChar(0xD800)) << QString(QChar(0xD800))
+            << Refusal::NotInShiftJis;
+        // Read back, it would end the field; a comma after it would even add a field.
+        QTest::newRow("quote and comma in the maker")
+            << int(PackInfo::cmbManufacturer) << QStringLiteral("5\",x") << QStringLiteral("\"")
+            << Refusal::Quote;
+        QTest::newRow("quote alone in the scaler")
+            << int(PackInfo::txtScaler) << QStringLiteral("\"") << QStringLiteral("\"")
+            << Refusal::Quote;
+        QTest::newRow("the first of quote and emoji is named")
+            << int(PackInfo::txtDay) << QStringLiteral("😀\"") << QStringLiteral("😀")
+            << Refusal::NotInShiftJis;
+        QTest::newRow("the first of emoji and quote is named")
+            << int(PackInfo::txtDay) << QStringLiteral("\"😀") << QStringLiteral("\"")
+            << Refusal::Quote;
     }
-    void textOutsideShiftJisIsRefused()
+    void unwritableTextIsRefused()
     {
+        using Refusal = PackInfoFile::Encoded::Refusal;
         QFETCH(int, field);
         QFETCH(QString, text);
         QFETCH(QString, character);
+        QFETCH(Refusal, refusal);
         PackInfo info = infoOf(exampleTexts());
         info.texts.at(static_cast<std::size_t>(field)) = text;
         const PackInfoFile::Encoded encoded = PackInfoFile::Encode(info);
         QVERIFY(encoded.bytes.isEmpty());
         QCOMPARE(encoded.unwritable, std::optional(static_cast<PackInfo::Field>(field)));
         QCOMPARE(encoded.character, character);
+        QCOMPARE(encoded.refusal, refusal);
     }
 
     void everyWritableTextRoundTrips()

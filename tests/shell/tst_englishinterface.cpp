@@ -387,7 +387,8 @@ private slots:
 
         const QStringList menuDialogs = {
             QStringLiteral("mnuStatusRegister"), QStringLiteral("mnuSpecialFeatureRegister"),
-            QStringLiteral("mnuChoosePort"), QStringLiteral("mnuHelpAbout")};
+            QStringLiteral("mnuChoosePort"),     QStringLiteral("mnuHelpAbout"),
+            QStringLiteral("mnuFuelGauge"),      QStringLiteral("mnuFileAlarms")};
         for (const QString &name : menuDialogs) {
             auto *action = w.window.findChild<QAction *>(name);
             QVERIFY2(action, qPrintable(name));

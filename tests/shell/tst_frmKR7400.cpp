@@ -1,10 +1,13 @@
+#include "GaugeLibrary.h"
 #include "InstanceLock.h"
 #include "ManualClock.h"
 #include "PortDialogLauncher.h"
+#include "PortLock.h"
 #include "ScriptedAdapter.h"
 #include "ScriptedPrompts.h"
 #include "SettingsStore.h"
 #include "USB.h"
+#include "USBTestPanel.h"
 #include "frmKR7400.h"
 #include "frmSplash.h"
 
@@ -18,6 +21,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -52,7 +56,11 @@ class tst_frmKR7400 : public QObject
 private:
     struct World
     {
-        explicit World(const QString &lockPath) : lock(lockPath) {}
+        explicit World(const QString &lockPath,
+                       const QString &gaugeFile = GaugeLibrary::defaultFileName())
+            : lock(lockPath), gaugeLibrary(gaugeFile)
+        {
+        }
         ScriptedAdapter adapter;
         ScriptedPrompts prompts;
         HookClock clock;
@@ -60,7 +68,8 @@ private:
         USB usb{adapter, prompts, clock};
         PortDialogLauncher portDialog{usb};
         frmSplash splash;
-        frmKR7400 window{usb, prompts, clock, lock, &splash};
+        GaugeLibrary gaugeLibrary;
+        frmKR7400 window{usb, prompts, clock, lock, &splash, &gaugeLibrary};
     };
 
     QTemporaryDir m_dir;
@@ -211,6 +220,32 @@ private slots:
         QVERIFY(storedKeys().isEmpty());
     }
 
+    void portHeldByTheRecorderIsRefused()
+    {
+        // Another program holds the stored port (serial 1): the window says who and ends
+        // before it sends anything to the adapter.
+        PortLock recorder;
+        QVERIFY(recorder.acquire(5, 1));
+        {
+            World w(lockPath());
+            w.adapter.setupAnswers[{5, 1}] = 1;
+            QCOMPARE(w.window.Form_Load(), frmKR7400::LoadResult::Ended);
+            QCOMPARE(w.prompts.messages.size(), 1);
+            const QString text = w.prompts.messages.first().text;
+            QVERIFY2(text.contains(QStringLiteral("serial-1")) &&
+                         text.contains(
+                             QStringLiteral("(PID %1)").arg(QCoreApplication::applicationPid())),
+                     qPrintable(text));
+            QCOMPARE(w.prompts.messages.first().icon, Prompts::Icon::Warning);
+            QVERIFY(w.adapter.calls.isEmpty());
+        }
+        // Once the port is free, the window starts.
+        recorder.release();
+        World w(lockPath());
+        w.adapter.setupAnswers[{5, 1}] = 1;
+        QCOMPARE(w.window.Form_Load(), frmKR7400::LoadResult::Running);
+    }
+
     void staleLockFromACrashIsTakenOver()
     {
         // A lock file whose process is gone, as a crash leaves it.
@@ -291,7 +326,12 @@ private slots:
             if (!action->isSeparator())
                 names.append(action->objectName());
         QCOMPARE(names,
-                 (QStringList{QStringLiteral("mnuFileOpenLog"), QStringLiteral("mnuFileExit")}));
+                 (QStringList{QStringLiteral("mnuFileOpenLog"), QStringLiteral("mnuFileAlarms"),
+                              QStringLiteral("mnuFileExit")}));
+        // The alarms' dialog opens from the menu; cancelled, it changes nothing.
+        menu->actions().at(2)->trigger();
+        QCOMPARE(w.prompts.dialogsShown, QStringList{QStringLiteral("frmAlarms")});
+        w.prompts.dialogsShown.clear();
         QCOMPARE(menu->actions().first()->text(), QStringLiteral("記録ファイルを開く..."));
         // Cancelling the file dialog leaves an empty viewer open.
         w.prompts.fileAnswers.push_back(QString());
@@ -408,6 +448,27 @@ private slots:
         QTest::newRow("special feature") << "mnuSpecialFeatureRegister"
                                          << "特別機能レジスタ..."
                                          << "frmSpecialFeatureRegister";
+        QTest::newRow("fuel gauge") << "mnuFuelGauge"
+                                    << "残量計の設定..."
+                                    << "frmFuelGauge";
+    }
+
+    // Without the gauge library the program runs as before; the gauge's tab says why in a line.
+    void missingGaugeLibraryLeavesOneLine()
+    {
+        World w(lockPath(), QStringLiteral("/nonexistent/") + GaugeLibrary::defaultFileName());
+        w.adapter.setupAnswers[{5, 1}] = 1;
+        QCOMPARE(w.window.Form_Load(), frmKR7400::LoadResult::Running);
+        w.window.ReadTimer_Timer();
+        QCOMPARE(w.prompts.messages.size(), 0);
+        QVERIFY(w.window.ReadTimer.isActive());
+        auto *tabs = w.window.findChild<QTabWidget *>(QStringLiteral("MainTab"));
+        const int gaugeTab =
+            tabs->indexOf(w.window.findChild<QWidget *>(QStringLiteral("tabChargeDischarge"))) + 1;
+        QCOMPARE(tabs->tabText(gaugeTab), QStringLiteral("残量計"));
+        const QString note = w.window.findChild<QLabel *>(QStringLiteral("lblGaugeNote"))->text();
+        QVERIFY2(note.contains(QStringLiteral("tarnell2_1 を読み込めない")), qPrintable(note));
+        QVERIFY(!note.contains(QLatin1Char('\n')));
     }
 
     void registerMenuOpensTheDialogs()
@@ -518,6 +579,82 @@ private slots:
         w.window.close();
         QVERIFY(panel->isHidden());
         QVERIFY(!w.window.ReadTimer.isActive());
+    }
+
+    // The panel's connection waits twice with events running. Meanwhile what the user does
+    // reaches no window, the panel says it is connecting, and a close waits for the end.
+    void adapterTestPanelTakesNoInputWhileItConnects()
+    {
+        World w(lockPath());
+        w.adapter.setupAnswers[{5, 1}] = 1;
+        QCOMPARE(w.window.Form_Load(), frmKR7400::LoadResult::Running);
+        w.window.show();
+        auto *search = w.window.findChild<QPushButton *>(QStringLiteral("cmdFindKIV"));
+        int mainClicks = 0;
+        connect(search, &QPushButton::clicked, this, [&] { ++mainClicks; });
+        int panelClicks = 0;
+        int waitsDuringLoad = 0;
+        QStringList shownStatus;
+        bool shownThroughout = true;
+        bool refreshDuringLoad = false;
+        bool mainClosedDuringLoad = false;
+        USBTestPanel *panel = nullptr;
+        w.clock.onWait = [&](int) {
+            panel = w.window.findChild<USBTestPanel *>();
+            if (!panel || !panel->loading())
+                return;
+            if (waitsDuringLoad++ == 0) {
+                connect(panel->findChild<QPushButton *>(QStringLiteral("cmdVLR")),
+                        &QPushButton::clicked, this, [&] { ++panelClicks; });
+            }
+            shownStatus << panel->statusBar()->currentMessage();
+            QTest::mouseClick(panel->findChild<QPushButton *>(QStringLiteral("cmdVLR")),
+                              Qt::LeftButton);
+            QTest::keyClicks(panel->findChild<QLineEdit *>(QStringLiteral("txtDeviceNumber")),
+                             QStringLiteral("7"));
+            QTest::mouseClick(search, Qt::LeftButton);
+            panel->close();
+            w.window.close();
+            shownThroughout = shownThroughout && panel->isVisible();
+            mainClosedDuringLoad = mainClosedDuringLoad || !w.window.isVisible();
+            refreshDuringLoad = refreshDuringLoad || w.window.ReadTimer.isActive();
+        };
+        w.window.findChild<QAction *>(QStringLiteral("mnuAdapterTestPanel"))->trigger();
+        w.clock.onWait = nullptr;
+
+        QVERIFY(panel);
+        QVERIFY(waitsDuringLoad >= 2);
+        QCOMPARE(shownStatus,
+                 QStringList(waitsDuringLoad, QStringLiteral("アダプタに接続しています．．．")));
+        QCOMPARE(panelClicks, 0);
+        QCOMPARE(mainClicks, 0);
+        QCOMPARE(panel->findChild<QLineEdit *>(QStringLiteral("txtDeviceNumber"))->text(),
+                 QStringLiteral("1"));
+        QVERIFY(shownThroughout);
+        QVERIFY(!mainClosedDuringLoad);
+        QVERIFY(!refreshDuringLoad);
+        // Both closes are carried out once the connection has finished.
+        QVERIFY(panel->isHidden());
+        QVERIFY(!w.window.isVisible());
+        QVERIFY(panel->statusBar()->currentMessage().isEmpty());
+    }
+
+    // After its load the panel takes input again.
+    void adapterTestPanelTakesInputOnceConnected()
+    {
+        World w(lockPath());
+        w.adapter.setupAnswers[{5, 1}] = 1;
+        QCOMPARE(w.window.Form_Load(), frmKR7400::LoadResult::Running);
+        w.window.show();
+        w.window.findChild<QAction *>(QStringLiteral("mnuAdapterTestPanel"))->trigger();
+        auto *panel = w.window.findChild<USBTestPanel *>();
+        QVERIFY(panel && panel->isVisible() && !panel->loading());
+        auto *box = panel->findChild<QLineEdit *>(QStringLiteral("txtDeviceNumber"));
+        box->selectAll();
+        QTest::keyClicks(box, QStringLiteral("2"));
+        QCOMPARE(box->text(), QStringLiteral("2"));
+        QVERIFY(panel->close());
+        QVERIFY(w.window.ReadTimer.isActive());
     }
 };
 

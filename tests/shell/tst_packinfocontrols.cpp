@@ -203,6 +203,26 @@ private slots:
         QVERIFY(w.adapter.calls.isEmpty());
     }
 
+    // The power-on selectors go back to what the device last reported, not to empty boxes.
+    void defaultsTakeThePowerOnCopyTheDeviceReported()
+    {
+        World w(lockPath());
+        // Selecting the page reads the device; the scripted bus answers 0xFF to every read.
+        w.window.findChild<QTabWidget *>(QStringLiteral("PackInfoTab"))->setCurrentIndex(1);
+        PackInfo expected = PackInfo::Defaults();
+        expected[PackInfo::cmbPMOD] = QStringLiteral("稼働");
+        expected[PackInfo::cmbRNAOP] = QStringLiteral("39h");
+        expected[PackInfo::cmbUVEN] = QStringLiteral("稼働");
+        expected[PackInfo::txtSenseResistor] = QStringLiteral("50.00");
+        w.window.state().SenseResistance = 0.05f;
+        QCOMPARE(w.pack().current()[PackInfo::cmbRNAOP], expected[PackInfo::cmbRNAOP]);
+        w.pack().show(sample());
+        w.adapter.calls.clear();
+        w.click(QStringLiteral("cmdLoadDefaults"));
+        QCOMPARE(w.pack().current(), expected);
+        QVERIFY(w.adapter.calls.isEmpty());
+    }
+
     void tabOrderFollowsThePage_data()
     {
         QTest::addColumn<int>("page");
@@ -221,7 +241,8 @@ private slots:
         QFETCH(int, page);
         QFETCH(QStringList, order);
         World w(lockPath());
-        w.window.findChild<QTabWidget *>(QStringLiteral("MainTab"))->setCurrentIndex(3);
+        w.window.findChild<QTabWidget *>(QStringLiteral("MainTab"))
+            ->setCurrentWidget(w.window.findChild<QWidget *>(QStringLiteral("tabPackInfo")));
         auto *tabs = w.window.findChild<QTabWidget *>(QStringLiteral("PackInfoTab"));
         // Every page once before the one under test, so each order is set over another.
         for (int other = 3; other >= 0; --other)

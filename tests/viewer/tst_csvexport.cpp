@@ -11,6 +11,8 @@ class tst_CsvExport : public QObject
 private slots:
     void smallRecordingBytes();
     void unwritablePlaceIsReported();
+    void breakIsAnEmptyRow();
+    void cancelLeavesTheOldFile();
 };
 
 namespace {
@@ -56,6 +58,50 @@ void tst_CsvExport::unwritablePlaceIsReported()
     QVERIFY(!CsvExport::write(fixture(), dir.filePath(QStringLiteral("no such folder/out.csv")),
                               &reason));
     QVERIFY(!reason.isEmpty());
+}
+
+void tst_CsvExport::breakIsAnEmptyRow()
+{
+    RecordedLog log;
+    log.append(72000, "20:00:00", {1, 2, 3, 4});
+    log.append(72001, "20:00:01", {1, 2, 3, 4});
+    log.append(86400 + 32400, "9:00:00", {1, 2, 3, 4}, true);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("out.csv"));
+    QString reason;
+    QVERIFY(CsvExport::write(log, path, &reason));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QList<QByteArray> rows = file.readAll().split('\n');
+    QCOMPARE(rows.mid(1), (QList<QByteArray>{"20:00:00,0,1.000,2.000,3.000,4.00\r",
+                                             "20:00:01,1,1.000,2.000,3.000,4.00\r", "\r",
+                                             "9:00:00,46800,1.000,2.000,3.000,4.00\r", ""}));
+}
+
+void tst_CsvExport::cancelLeavesTheOldFile()
+{
+    RecordedLog log;
+    for (int i = 0; i < 100000; ++i)
+        log.append(i, "52345.67", {1.2345, -200.125, 25.5, 1234.5});
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("out.csv"));
+    QFile old(path);
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write("old");
+    old.close();
+
+    std::size_t asked = 0;
+    QString reason;
+    QVERIFY(!CsvExport::write(log, path, &reason, [&](std::size_t done, std::size_t total) {
+        asked = done;
+        return total == log.size() && done < total / 4;
+    }));
+    QVERIFY(asked >= log.size() / 4);
+    QVERIFY(asked < log.size());
+    QVERIFY(!reason.isEmpty());
+    QVERIFY(old.open(QIODevice::ReadOnly));
+    QCOMPARE(old.readAll(), QByteArray("old"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"out.csv"});
 }
 
 QTEST_GUILESS_MAIN(tst_CsvExport)

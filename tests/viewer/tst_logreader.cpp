@@ -50,8 +50,12 @@ private slots:
     void writtenLinesReadBack_data();
     void writtenLinesReadBack();
     void timeRunsOnAcrossFiles();
+    void timeRunningBackBeginsASegment_data();
+    void timeRunningBackBeginsASegment();
+    void headerInALaterFileBeginsASegment();
     void followingFiles_data();
     void followingFiles();
+    void fileCutShortWhileReadIsReported();
     void readerStopsAtAFileThatIsNoLog();
     void readerReportsSkippedLinesWithNumbers();
     void readerCancels();
@@ -249,40 +253,170 @@ void tst_LogReader::timeRunsOnAcrossFiles()
     QVERIFY(LogReader::report(result).isEmpty());
 }
 
-void tst_LogReader::followingFiles_data()
+void tst_LogReader::timeRunningBackBeginsASegment_data()
 {
-    QTest::addColumn<QList<int>>("ages"); // -1: missing; index 0 is the first file
-    QTest::addColumn<int>("following");
+    QTest::addColumn<QList<QByteArray>>("stamps");
+    QTest::addColumn<std::vector<double>>("times");
+    QTest::addColumn<std::vector<std::size_t>>("breaks");
 
-    QTest::newRow("none") << QList<int>{10, -1} << 0;
-    QTest::newRow("three in order") << QList<int>{10, 20, 30, 30, -1} << 3;
-    QTest::newRow("older one left by an earlier recording") << QList<int>{10, 20, 5, 40} << 1;
-    QTest::newRow("gap ends the series") << QList<int>{10, 20, -1, 40} << 1;
-    QTest::newRow("first file missing") << QList<int>{-1, 20} << 0;
+    QTest::newRow("computer slept over night")
+        << QList<QByteArray>{"20:00:00", "20:00:01", "9:00:00", "9:00:01"}
+        << std::vector<double>{72000, 72001, 86400 + 32400, 86400 + 32401}
+        << std::vector<std::size_t>{2};
+    QTest::newRow("clock set back an hour")
+        << QList<QByteArray>{"3:00:00", "2:00:00"} << std::vector<double>{10800, 86400 + 7200}
+        << std::vector<std::size_t>{1};
+    QTest::newRow("midnight") << QList<QByteArray>{"23:59:59", "0:00:00", "0:00:01"}
+                              << std::vector<double>{86399, 86400, 86401}
+                              << std::vector<std::size_t>{};
+    QTest::newRow("midnight at the longest interval")
+        << QList<QByteArray>{"23:00:00", "1:00:00"} << std::vector<double>{82800, 90000}
+        << std::vector<std::size_t>{};
+    // The interval changed from the fastest mode: the time of day is cut to the second.
+    QTest::newRow("same moment written two ways")
+        << QList<QByteArray>{"43200.98", "12:00:00", "12:00:01"}
+        << std::vector<double>{43200.98, 43200.98, 43201} << std::vector<std::size_t>{};
 }
 
+void tst_LogReader::timeRunningBackBeginsASegment()
+{
+    QFETCH(QList<QByteArray>, stamps);
+    QFETCH(std::vector<double>, times);
+    QFETCH(std::vector<std::size_t>, breaks);
+
+    QList<QByteArray> lines{kHeader};
+    for (const QByteArray &stamp : stamps)
+        lines.append(stamp + "\t1.000\t2.000\t3.000\t4.00");
+    const QByteArray bytes = logFile(lines);
+    LogParser parser;
+    RecordedLog log;
+    parser.parseFile(view(bytes), log);
+    QCOMPARE(log.times().size(), times.size());
+    for (std::size_t i = 0; i < times.size(); ++i)
+        QCOMPARE(log.times().at(i), times.at(i));
+    QCOMPARE(log.breaks(), breaks);
+    QCOMPARE(parser.skippedCount(), 0);
+}
+
+void tst_LogReader::headerInALaterFileBeginsASegment()
+{
+    QTemporaryDir dir;
+    const QString first = dir.filePath(QStringLiteral("battery data.txt"));
+    const QString other = dir.filePath(QStringLiteral("battery data1.txt"));
+    const QByteArray line = "\t1.000\t2.000\t3.000\t4.00";
+    writeFile(first, logFile({kHeader, "9:00:00" + line, "9:00:01" + line}));
+    writeFile(other, logFile({kHeader, "9:00:02" + line, "9:00:03" + line}));
+    const auto result = LogReader::read({first, other});
+    QCOMPARE(result.log.times(), (std::vector<double>{32400, 32401, 32402, 32403}));
+    QCOMPARE(result.log.breaks(), std::vector<std::size_t>{2});
+}
+
+namespace {
+
+// A log file of `count` one-second lines from `start` seconds after midnight.
+QByteArray series(bool header, int start, int count)
+{
+    QList<QByteArray> lines;
+    if (header)
+        lines.append(kHeader);
+    for (int i = 0; i < count; ++i) {
+        const int t = (start + i) % 86400;
+        lines.append(QStringLiteral("%1:%2:%3\t1.000\t2.000\t3.000\t4.00")
+                         .arg(t / 3600)
+                         .arg(t / 60 % 60, 2, 10, QLatin1Char('0'))
+                         .arg(t % 60, 2, 10, QLatin1Char('0'))
+                         .toLatin1());
+    }
+    return logFile(lines);
+}
+
+} // namespace
+
+void tst_LogReader::followingFiles_data()
+{
+    // The first file, then the numbered ones: a header or not, the first line's time, the
+    // number of lines (-1: missing).
+    QTest::addColumn<QList<QList<int>>>("files");
+    QTest::addColumn<int>("following");
+
+    const auto f = [](bool header, int start, int count) {
+        return QList<int>{header ? 1 : 0, start, count};
+    };
+    QTest::newRow("none") << QList<QList<int>>{f(true, 36000, 50)} << 0;
+    QTest::newRow("three in order") << QList<QList<int>>{f(true, 36000, 50), f(false, 36050, 50),
+                                                         f(false, 36100, 50), f(false, 36150, 5)}
+                                    << 3;
+    QTest::newRow("across midnight")
+        << QList<QList<int>>{f(true, 86390, 5), f(false, 86395, 10), f(false, 5, 10)} << 2;
+    QTest::newRow("a numbered file with a header is a recording of its own")
+        << QList<QList<int>>{f(true, 36000, 50), f(true, 36050, 50)} << 0;
+    QTest::newRow("left over from an earlier, longer recording")
+        << QList<QList<int>>{f(true, 50000, 50), f(false, 50050, 50), f(false, 36100, 50),
+                             f(false, 36150, 50)}
+        << 1;
+    QTest::newRow("gap ends the series")
+        << QList<QList<int>>{f(true, 36000, 50), f(false, 36050, 50), f(false, 0, -1),
+                             f(false, 36150, 50)}
+        << 1;
+    QTest::newRow("first file missing")
+        << QList<QList<int>>{f(true, 0, -1), f(false, 36050, 50)} << 0;
+}
+
+// Names and contents decide: every file here was last modified in reverse order, as a copy
+// that does not keep the times can leave them.
 void tst_LogReader::followingFiles()
 {
-    QFETCH(QList<int>, ages);
+    QFETCH(QList<QList<int>>, files);
     QFETCH(int, following);
 
-    const QString base = QStringLiteral("/data/battery data");
-    std::map<QString, QDateTime> files;
-    const QDateTime epoch(QDate(2026, 1, 1), QTime(0, 0), Qt::UTC);
-    for (qsizetype i = 0; i < ages.size(); ++i)
-        if (ages.at(i) >= 0)
-            files[base + (i == 0 ? QString() : QString::number(i)) + QStringLiteral(".txt")] =
-                epoch.addSecs(ages.at(i));
-
-    const QStringList result =
-        LogReader::followingFiles(base + QStringLiteral(".txt"), [&](const QString &path) {
-            const auto found = files.find(path);
-            return found == files.end() ? std::nullopt : std::optional<QDateTime>(found->second);
-        });
+    QTemporaryDir dir;
+    const QString base = dir.filePath(QStringLiteral("battery data"));
+    const QDateTime newest = QDateTime::currentDateTimeUtc();
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        const QList<int> &file = files.at(i);
+        if (file.at(2) < 0)
+            continue;
+        const QString path = base + (i == 0 ? QString() : QString::number(i)) + ".txt";
+        writeFile(path, series(file.at(0) != 0, file.at(1), file.at(2)));
+        QFile touched(path);
+        QVERIFY(touched.open(QIODevice::ReadWrite));
+        QVERIFY(touched.setFileTime(newest.addSecs(-60 * i), QFileDevice::FileModificationTime));
+    }
     QStringList expected;
     for (int i = 1; i <= following; ++i)
         expected.append(base + QString::number(i) + QStringLiteral(".txt"));
-    QCOMPARE(result, expected);
+    QCOMPARE(LogReader::followingFiles(base + QStringLiteral(".txt")), expected);
+}
+
+// Another program cuts a file short while it is read (an editor saving in place, a share
+// going away): a message, the files before it kept, and no crash.
+void tst_LogReader::fileCutShortWhileReadIsReported()
+{
+    QTemporaryDir dir;
+    const QString first = dir.filePath(QStringLiteral("battery data.txt"));
+    const QString second = dir.filePath(QStringLiteral("battery data1.txt"));
+    writeFile(first, series(true, 36000, 100));
+    QList<QByteArray> lines;
+    for (int i = 0; i < 100000; ++i)
+        lines.append(QByteArray::number(40000 + i % 40000) + ".5\t1.000\t2.000\t3.000\t4.00");
+    writeFile(second, logFile(lines));
+    const qint64 firstSize = QFileInfo(first).size();
+    QVERIFY(QFileInfo(second).size() > 3 * 1024 * 1024);
+
+    bool cut = false;
+    const auto result = LogReader::read({first, second}, [&](qint64 done, qint64) {
+        if (!cut && done > firstSize) {
+            cut = QFile::resize(second, 1000);
+        }
+        return true;
+    });
+    QVERIFY(cut);
+    QCOMPARE(result.files, QStringList{first});
+    QCOMPARE(result.log.size(), std::size_t(100));
+    QVERIFY2(result.error.contains(QStringLiteral("読み込みの途中で短くなりました")),
+             qPrintable(result.error));
+    QVERIFY(result.error.contains(second));
+    QVERIFY(LogReader::report(result).contains(second));
 }
 
 void tst_LogReader::readerStopsAtAFileThatIsNoLog()

@@ -1,3 +1,4 @@
+#include "CycleAnalysisPanel.h"
 #include "LogParser.h"
 #include "LogViewer.h"
 #include "RecordedChart.h"
@@ -5,6 +6,7 @@
 
 #include <QLabel>
 #include <QLineSeries>
+#include <QPen>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -82,8 +84,8 @@ private slots:
         // The only question is whether the numbered file joins.
         QCOMPARE(prompts.messageTexts(),
                  QStringList{QStringLiteral(
-                     "「battery data.txt」に続く記録ファイルが 1 個あります "
-                     "(battery data1.txt)。\n一つの記録として続けて読み込みますか?")});
+                     "「battery data.txt」に続く記録ファイルが 1 個あります:\nbattery data1.txt\n\n"
+                     "一つの記録として続けて読み込みますか?")});
         QVERIFY(prompts.confirmAnswers.empty());
         QCOMPARE(viewer.log().size(), std::size_t(samples));
         QCOMPARE(viewer.files().size(), joinNumbered ? 2 : 1);
@@ -127,6 +129,48 @@ private slots:
         QCOMPARE(viewer.chart(RecordedLog::Quantity::Charge)->to(), 86899.0);
     }
 
+    void cycleRowsZoomTheChartsAndTheSpanGetsChargeAndEnergy()
+    {
+        // From 10:00:00, 10 min charging at 360 mA and 1.3 V, then 10 min discharging at 1.1 V.
+        QByteArray bytes("\"\r\n" + kHeader);
+        for (int i = 0; i <= 1200; ++i) {
+            const int t = 36000 + i;
+            const bool charging = i <= 600;
+            bytes += QStringLiteral("\r\n%1:%2:%3\t%4\t%5\t25.000\t%6")
+                         .arg(t / 3600)
+                         .arg(t / 60 % 60, 2, 10, QLatin1Char('0'))
+                         .arg(t % 60, 2, 10, QLatin1Char('0'))
+                         .arg(charging ? "1.300" : "1.100")
+                         .arg(charging ? "360.000" : "-360.000")
+                         .arg((charging ? i : 1200 - i) * 0.1, 0, 'f', 2)
+                         .toLatin1();
+        }
+        const QString path = m_dir.filePath(QStringLiteral("cycle.txt"));
+        writeFile(path, bytes + "\"\r\n");
+        ScriptedPrompts prompts;
+        LogViewer viewer(prompts, m_dir.path());
+        viewer.openFiles({path});
+        viewer.waitForReading();
+        CycleAnalysisPanel *panel = viewer.cycleAnalysis();
+        panel->waitForAnalysis();
+        QCOMPARE(panel->rows().size(), std::size_t(3)); // the cycle, its charge and discharge
+        QVERIFY2(viewer.statusText().contains(
+                     QStringLiteral("充電 60.00 mAh / 78.00 mWh　放電 60.00 mAh / 66.01 mWh")),
+                 qPrintable(viewer.statusText()));
+
+        // The discharge, 600 s from 10:10:00, with 12 s either side; the view keeps within
+        // the recording, so it ends with it.
+        panel->chooseRow(2);
+        for (auto q : {RecordedLog::Quantity::Voltage, RecordedLog::Quantity::Charge}) {
+            QCOMPARE(viewer.chart(q)->from(), 36600.0 - 24);
+            QCOMPARE(viewer.chart(q)->to(), 37200.0);
+        }
+        // The span holds the discharge (its first step from 1.3 V) and 24 s of the charge.
+        QVERIFY2(viewer.statusText().contains(
+                     QStringLiteral("充電 2.40 mAh / 3.12 mWh　放電 60.00 mAh / 66.01 mWh")),
+                 qPrintable(viewer.statusText()));
+    }
+
     void longRecordingDrawsFewPoints()
     {
         const QString big = m_dir.filePath(QStringLiteral("long.txt"));
@@ -140,7 +184,7 @@ private slots:
             const auto *chart = viewer.chart(q);
             QVERIFY(chart->series()->count() > 0);
             QVERIFY(chart->series()->count() <=
-                    2 * std::max(100, int(chart->chart()->plotArea().width())) + 2);
+                    4 * std::max(100, int(chart->chart()->plotArea().width())) + 2);
         }
     }
 
@@ -192,6 +236,7 @@ private slots:
         const QString csv = m_dir.filePath(QStringLiteral("out.csv"));
         prompts.fileAnswers.push_back(csv);
         viewer.cmdExportCsv_Click();
+        viewer.waitForExport();
         QVERIFY(prompts.messages.isEmpty());
         QVERIFY(!QApplication::overrideCursor()); // the wait pointer of the export is gone
         QFile file(csv);
@@ -204,10 +249,119 @@ private slots:
 
         prompts.fileAnswers.push_back(m_dir.filePath(QStringLiteral("missing/out.csv")));
         viewer.cmdExportCsv_Click();
+        viewer.waitForExport();
         QCOMPARE(prompts.messages.size(), 1);
         QCOMPARE(prompts.messages.first().icon, Prompts::Icon::Critical);
         QVERIFY(prompts.messages.first().text.contains(QStringLiteral("書き出せません")));
         QVERIFY(!QApplication::overrideCursor());
+    }
+
+    // The export runs beside the window: the click returns at once, with the progress bar
+    // and "中止" shown and the buttons that would disturb it disabled until it is done.
+    void exportRunsBesideTheWindow()
+    {
+        ScriptedPrompts prompts;
+        LogViewer viewer(prompts, m_dir.path());
+        viewer.openFiles({first(), second()});
+        viewer.waitForReading();
+        const QString csv = m_dir.filePath(QStringLiteral("beside.csv"));
+        prompts.fileAnswers.push_back(csv);
+        viewer.cmdExportCsv_Click();
+        QVERIFY(viewer.exporting());
+        QVERIFY(!viewer.findChild<QWidget *>(QStringLiteral("prgRead"))->isHidden());
+        QVERIFY(!viewer.findChild<QWidget *>(QStringLiteral("cmdCancelRead"))->isHidden());
+        QVERIFY(!viewer.findChild<QPushButton *>(QStringLiteral("cmdExportCsv"))->isEnabled());
+        QVERIFY(!viewer.findChild<QPushButton *>(QStringLiteral("cmdOpen"))->isEnabled());
+        // Opening from the menu meanwhile says why it waits, and reads nothing.
+        viewer.cmdOpen_Click();
+        QCOMPARE(prompts.messages.size(), 1);
+        QVERIFY(prompts.messages.first().text.contains(QStringLiteral("書き出しています")));
+        QVERIFY(!viewer.reading());
+
+        QTRY_VERIFY(!viewer.exporting()); // finished through the event loop
+        QVERIFY(QFile::exists(csv));
+        QVERIFY(viewer.findChild<QWidget *>(QStringLiteral("prgRead"))->isHidden());
+        QVERIFY(viewer.findChild<QPushButton *>(QStringLiteral("cmdOpen"))->isEnabled());
+    }
+
+    // A file chosen while another is still being read is the one shown.
+    void openingDuringAReadOpensTheNewChoice()
+    {
+        const QString big = m_dir.filePath(QStringLiteral("big.txt"));
+        writeFile(big, logFile(true, 0, 50000));
+        const QString small = m_dir.filePath(QStringLiteral("small.txt"));
+        writeFile(small, logFile(true, 3600, 10));
+        ScriptedPrompts prompts;
+        LogViewer viewer(prompts, m_dir.path());
+        viewer.openFiles({big});
+        QVERIFY(viewer.reading());
+        QVERIFY(viewer.findChild<QPushButton *>(QStringLiteral("cmdOpen"))->isEnabled());
+        prompts.fileAnswers.push_back(small);
+        viewer.cmdOpen_Click();
+        viewer.waitForReading();
+        QCOMPARE(viewer.files(), QStringList{small});
+        QCOMPARE(viewer.log().size(), std::size_t(10));
+        // The read given up shows nothing when its end comes through the event loop.
+        QCoreApplication::processEvents();
+        QCOMPARE(viewer.files(), QStringList{small});
+        QVERIFY(!viewer.reading());
+        QVERIFY(prompts.messages.isEmpty());
+    }
+
+    // Two recordings read as one: the charts leave a gap at the break and the status says
+    // how many breaks there are.
+    void breakIsAGap()
+    {
+        const QString joined = m_dir.filePath(QStringLiteral("joined.txt"));
+        // 20:00:00 for 100 s, then the computer slept until 9:00 the next morning.
+        writeFile(joined, logFile(true, 72000, 100).chopped(3) + logFile(false, 32400, 100).mid(1));
+        ScriptedPrompts prompts;
+        LogViewer viewer(prompts, m_dir.path());
+        viewer.resize(800, 800);
+        viewer.openFiles({joined});
+        viewer.waitForReading();
+        QCOMPARE(viewer.log().breaks(), std::vector<std::size_t>{100});
+        QVERIFY2(viewer.statusText().contains(QStringLiteral("途切れ: 1 か所")),
+                 qPrintable(viewer.statusText()));
+        const double lastBefore = viewer.log().times().at(99);
+        const double firstAfter = viewer.log().times().at(100);
+        QCOMPARE(firstAfter, 86400.0 + 32400.0);
+        for (auto q : {RecordedLog::Quantity::Voltage, RecordedLog::Quantity::Current}) {
+            QList<QLineSeries *> drawn;
+            for (QLineSeries *line : viewer.chart(q)->segmentLines())
+                if (line->count() > 0)
+                    drawn.append(line);
+            QCOMPARE(drawn.size(), 2);
+            QCOMPARE(drawn.at(0)->points().constLast().x(), lastBefore);
+            QCOMPARE(drawn.at(1)->points().constFirst().x(), firstAfter);
+            QCOMPARE(drawn.at(0)->pen(), drawn.at(1)->pen());
+        }
+        // Zoomed into the second part only, one line is drawn.
+        viewer.setTimeRange(firstAfter + 10, firstAfter + 50);
+        int lines = 0;
+        for (QLineSeries *line : viewer.chart(RecordedLog::Quantity::Voltage)->segmentLines())
+            lines += line->count() > 0 ? 1 : 0;
+        QCOMPARE(lines, 1);
+    }
+
+    // The offer names every file it would join, however many.
+    void offerNamesEveryFile()
+    {
+        for (int n = 2; n <= 12; ++n)
+            writeFile(m_dir.filePath(QStringLiteral("battery data%1.txt").arg(n)),
+                      logFile(false, 86300 + 600 + (n - 2) * 10, 10));
+        ScriptedPrompts prompts;
+        LogViewer viewer(prompts, m_dir.path());
+        prompts.fileAnswers.push_back(first());
+        prompts.confirmAnswers.push_back(true);
+        viewer.cmdOpen_Click();
+        viewer.waitForReading();
+        const QString question = prompts.messageTexts().value(0);
+        QVERIFY2(question.contains(QStringLiteral("12 個")), qPrintable(question));
+        for (int n = 1; n <= 12; ++n)
+            QVERIFY2(question.contains(QStringLiteral("battery data%1.txt").arg(n)),
+                     qPrintable(question));
+        QCOMPARE(viewer.files().size(), 13);
     }
 };
 

@@ -36,7 +36,7 @@ bool isUserInput(QEvent::Type type)
 
 } // namespace
 
-InputBlocker::InputBlocker()
+InputBlocker::InputBlocker() : m_modalAtStart(QApplication::activeModalWidget())
 {
     QCoreApplication::instance()->installEventFilter(this);
 }
@@ -48,5 +48,8 @@ InputBlocker::~InputBlocker()
 
 bool InputBlocker::eventFilter(QObject *, QEvent *event)
 {
-    return isUserInput(event->type()) && QApplication::activeModalWidget() == nullptr;
+    if (!isUserInput(event->type()))
+        return false;
+    const QWidget *modal = QApplication::activeModalWidget();
+    return modal == nullptr || modal == m_modalAtStart;
 }

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QWidget>
+
+#include <optional>
+
+class QLabel;
+class QProgressBar;
+struct GaugeReading;
+
+// The "残量計" tab: state of charge against both empty levels, remaining charge and energy,
+// time to empty or full, the lifetime discharge and the temperature the levels were taken
+// at. Shows what it is handed; one line above the values says when they are missing or
+// stale, and why.
+class FuelGaugePage : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit FuelGaugePage(QWidget *parent = nullptr);
+
+    void showReading(const GaugeReading &reading);
+
+    // "2 時間 05 分"; "—" for nothing.
+    static QString durationText(const std::optional<double> &hours);
+
+signals:
+    void settingsRequested();
+
+private:
+    QLabel *valueLabel(const char *name);
+    void showValues(const GaugeReading &reading);
+    void clearValues();
+    static QString statusText(const GaugeReading &reading);
+
+    QLabel *m_status = nullptr;
+    QProgressBar *m_percentB = nullptr;
+    QProgressBar *m_percentC = nullptr;
+    QLabel *m_remainingB = nullptr;
+    QLabel *m_remainingC = nullptr;
+    QLabel *m_energyB = nullptr;
+    QLabel *m_energyC = nullptr;
+    QLabel *m_timeCaption = nullptr;
+    QLabel *m_timeB = nullptr;
+    QLabel *m_timeC = nullptr;
+    QLabel *m_levels = nullptr;
+    QLabel *m_discharge = nullptr;
+    QLabel *m_temperature = nullptr;
+};

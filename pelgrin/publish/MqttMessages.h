@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+struct PublishedSample;
+
+// The topics and payloads the recorder publishes, as plain data: the client only sends them.
+namespace MqttMessages {
+
+struct Message
+{
+    QString topic;
+    QByteArray payload;
+    int qos = 0;
+    bool retain = false;
+};
+
+// PREFIX/<ROM>/ with the ROM as upper-case hexadecimal.
+QString boardTopic(const QString &prefix, const QString &rom);
+// Retained, the last sample of the board.
+Message state(const QString &prefix, const QString &rom, const PublishedSample &sample);
+// An alarm or a phase end, delivered at least once, not retained.
+Message event(const QString &prefix, const QString &rom, const QString &kind, const QString &stamp,
+              const QString &text);
+// "online" or "offline", retained; the broker's last will is the offline one.
+Message availability(const QString &prefix, const QString &rom, bool online);
+// Home Assistant discovery: one retained sensor configuration for each quantity and the phase,
+// so the board appears there without configuration.
+QList<Message> discovery(const QString &prefix, const QString &rom);
+
+} // namespace MqttMessages

@@ -1,0 +1,237 @@
+#include "MqttPublisher.h"
+
+#include "PublishedSample.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+
+#include <mosquitto.h>
+
+#include <chrono>
+
+namespace {
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("MqttPublisher", text);
+}
+
+// What the notices are about, so each is said once until the state changes.
+enum NoticeState
+{
+    NoNotice,
+    Connected,
+    Refused,
+    Lost,
+    Unreachable
+};
+
+// The library is initialised once per process, before the first client.
+void initialiseLibrary()
+{
+    static const int once = [] { return mosquitto_lib_init(); }();
+    (void)once;
+}
+
+QString connackText(int result)
+{
+    return QString::fromUtf8(mosquitto_connack_string(result));
+}
+
+const char *systemCertificates()
+{
+    return "/etc/ssl/certs";
+}
+
+} // namespace
+
+MqttPublisher::MqttPublisher(MqttSettings settings, QString rom, QObject *parent)
+    : QObject(parent), m_settings(std::move(settings)), m_rom(std::move(rom))
+{
+    m_answerTimer.setSingleShot(true);
+    m_answerTimer.setInterval(DefaultAnswerTimeoutMs);
+    connect(&m_answerTimer, &QTimer::timeout, this, [this] {
+        if (!m_everConnected.load())
+            noticeOnce(Unreachable, tr("MQTT ブローカー %1 から応答がありません。記録は続け、"
+                                       "接続を試み続けます。")
+                                        .arg(brokerName()));
+    });
+}
+
+MqttPublisher::~MqttPublisher()
+{
+    if (m_client == nullptr)
+        return;
+    if (m_connected.load())
+        publishOfflineAndWait();
+    mosquitto_disconnect(m_client);
+    if (m_loopRunning)
+        mosquitto_loop_stop(m_client, true);
+    mosquitto_destroy(m_client);
+}
+
+QString MqttPublisher::brokerName() const
+{
+    return QStringLiteral("%1:%2").arg(m_settings.host).arg(m_settings.port);
+}
+
+bool MqttPublisher::start(QString *reason)
+{
+    initialiseLibrary();
+    const QByteArray clientId = QStringLiteral("pelgrin-record-%1-%2")
+                                    .arg(m_rom)
+                                    .arg(QCoreApplication::applicationPid())
+                                    .toUtf8();
+    m_client = mosquitto_new(clientId.constData(), true, this);
+    if (m_client == nullptr) {
+        *reason = tr("MQTT のクライアントを作成できません。");
+        return false;
+    }
+    mosquitto_connect_callback_set(m_client, &MqttPublisher::onConnect);
+    mosquitto_disconnect_callback_set(m_client, &MqttPublisher::onDisconnect);
+    mosquitto_publish_callback_set(m_client, &MqttPublisher::onPublish);
+    mosquitto_reconnect_delay_set(m_client, ReconnectDelayMinSeconds, ReconnectDelayMaxSeconds,
+                                  true);
+    const MqttMessages::Message will =
+        MqttMessages::availability(m_settings.topicPrefix, m_rom, false);
+    const QByteArray willTopic = will.topic.toUtf8();
+    mosquitto_will_set(m_client, willTopic.constData(), int(will.payload.size()),
+                       will.payload.constData(), will.qos, will.retain);
+    if (!m_settings.user.isEmpty()) {
+        const QByteArray user = m_settings.user.toUtf8();
+        const QByteArray password = m_settings.password.toUtf8();
+        mosquitto_username_pw_set(m_client, user.constData(),
+                                  m_settings.password.isEmpty() ? nullptr : password.constData());
+    }
+    if (m_settings.tls) {
+        const int tls =
+            mosquitto_tls_set(m_client, nullptr, systemCertificates(), nullptr, nullptr, nullptr);
+        if (tls != MOSQ_ERR_SUCCESS) {
+            *reason = tr("MQTT の TLS を設定できません: %1")
+                          .arg(QString::fromUtf8(mosquitto_strerror(tls)));
+            return false;
+        }
+    }
+    const QByteArray host = m_settings.host.toUtf8();
+    const int connected = mosquitto_connect_async(m_client, host.constData(), m_settings.port, 30);
+    if (connected != MOSQ_ERR_SUCCESS)
+        noticeOnce(Unreachable,
+                   tr("MQTT ブローカー %1 に接続できません (%2)。記録は続け、接続を試み続けます。")
+                       .arg(brokerName(), QString::fromUtf8(mosquitto_strerror(connected))));
+    const int loop = mosquitto_loop_start(m_client);
+    if (loop != MOSQ_ERR_SUCCESS) {
+        *reason = tr("MQTT の通信スレッドを開始できません: %1")
+                      .arg(QString::fromUtf8(mosquitto_strerror(loop)));
+        return false;
+    }
+    m_loopRunning = true;
+    m_answerTimer.start();
+    return true;
+}
+
+void MqttPublisher::noticeOnce(int state, const QString &text)
+{
+    if (m_lastNotice.exchange(state) != state)
+        emit notice(text);
+}
+
+void MqttPublisher::onConnect(mosquitto *, void *self, int result)
+{
+    auto *publisher = static_cast<MqttPublisher *>(self);
+    if (result != 0) {
+        publisher->noticeOnce(Refused, tr("MQTT ブローカー %1 が接続を拒否しました: %2")
+                                           .arg(publisher->brokerName(), connackText(result)));
+        return;
+    }
+    const bool again = publisher->m_everConnected.exchange(true);
+    publisher->m_connected = true;
+    publisher->sendOnConnect();
+    if (again || publisher->m_lastNotice.load() != NoNotice)
+        publisher->noticeOnce(
+            Connected, tr("MQTT ブローカー %1 に接続しました。").arg(publisher->brokerName()));
+}
+
+void MqttPublisher::onDisconnect(mosquitto *, void *self, int result)
+{
+    auto *publisher = static_cast<MqttPublisher *>(self);
+    // A refused connection ends with a disconnect too; only a lost one is news.
+    const bool wasConnected = publisher->m_connected.exchange(false);
+    if (wasConnected && result != 0)
+        publisher->noticeOnce(Lost, tr("MQTT ブローカー %1 との接続が切れました。記録は続け、"
+                                       "再接続を試みます。")
+                                        .arg(publisher->brokerName()));
+}
+
+void MqttPublisher::onPublish(mosquitto *, void *self, int messageId)
+{
+    auto *publisher = static_cast<MqttPublisher *>(self);
+    const std::lock_guard<std::mutex> lock(publisher->m_ackMutex);
+    if (messageId == publisher->m_waitedId) {
+        publisher->m_waitedAcked = true;
+        publisher->m_ack.notify_all();
+    }
+}
+
+void MqttPublisher::sendOnConnect()
+{
+    send(MqttMessages::availability(m_settings.topicPrefix, m_rom, true));
+    for (const MqttMessages::Message &message :
+         MqttMessages::discovery(m_settings.topicPrefix, m_rom))
+        send(message);
+}
+
+void MqttPublisher::send(const MqttMessages::Message &message)
+{
+    const QByteArray topic = message.topic.toUtf8();
+    const int result =
+        mosquitto_publish(m_client, nullptr, topic.constData(), int(message.payload.size()),
+                          message.payload.constData(), message.qos, message.retain);
+    if (result == MOSQ_ERR_SUCCESS)
+        ++m_published;
+    else
+        ++m_dropped;
+}
+
+void MqttPublisher::publishSample(const PublishedSample &sample, double seconds)
+{
+    if (m_client == nullptr || m_settings.rateHz <= 0.0)
+        return;
+    if (m_nextDue >= 0.0 && seconds < m_nextDue)
+        return;
+    const double period = 1.0 / m_settings.rateHz;
+    // A late sample does not make the next one early: the schedule starts again from it.
+    m_nextDue = seconds + period;
+    if (!m_connected.load()) {
+        ++m_dropped;
+        return;
+    }
+    send(MqttMessages::state(m_settings.topicPrefix, m_rom, sample));
+}
+
+void MqttPublisher::publishEvent(const QString &kind, const QString &stamp, const QString &text)
+{
+    if (m_client == nullptr)
+        return;
+    if (!m_connected.load()) {
+        ++m_dropped;
+        return;
+    }
+    send(MqttMessages::event(m_settings.topicPrefix, m_rom, kind, stamp, text));
+}
+
+void MqttPublisher::publishOfflineAndWait()
+{
+    const MqttMessages::Message offline =
+        MqttMessages::availability(m_settings.topicPrefix, m_rom, false);
+    const QByteArray topic = offline.topic.toUtf8();
+    std::unique_lock<std::mutex> lock(m_ackMutex);
+    m_waitedAcked = false;
+    int id = 0;
+    if (mosquitto_publish(m_client, &id, topic.constData(), int(offline.payload.size()),
+                          offline.payload.constData(), offline.qos,
+                          offline.retain) != MOSQ_ERR_SUCCESS)
+        return;
+    m_waitedId = id;
+    // A broker that has gone away gets the last will instead.
+    m_ack.wait_for(lock, std::chrono::seconds(2), [this] { return m_waitedAcked; });
+}

@@ -1,0 +1,58 @@
+#include "MqttSettings.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QUrl>
+
+namespace {
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("MqttSettings", text);
+}
+
+} // namespace
+
+bool MqttSettings::parseUrl(const QString &url, MqttSettings &settings, QString *reason)
+{
+    const QUrl parsed(url, QUrl::StrictMode);
+    const QString scheme = parsed.scheme();
+    if (!parsed.isValid() ||
+        (scheme != QLatin1String("mqtt") && scheme != QLatin1String("mqtts"))) {
+        *reason =
+            tr("MQTT の URL は mqtt://ホスト[:ポート] または mqtts://ホスト[:ポート] です: %1")
+                .arg(url);
+        return false;
+    }
+    if (parsed.host().isEmpty()) {
+        *reason = tr("MQTT の URL にホストがありません: %1").arg(url);
+        return false;
+    }
+    if (!parsed.path().isEmpty() && parsed.path() != QLatin1String("/")) {
+        *reason = tr("MQTT の URL にパスは指定できません: %1").arg(url);
+        return false;
+    }
+    if (!parsed.userInfo().isEmpty()) {
+        *reason = tr("MQTT の URL に利用者名やパスワードは書けません。--mqtt-user と "
+                     "--mqtt-password-file を使ってください。");
+        return false;
+    }
+    settings.tls = scheme == QLatin1String("mqtts");
+    settings.host = parsed.host();
+    settings.port = parsed.port(settings.tls ? TlsPort : PlainPort);
+    return true;
+}
+
+bool MqttSettings::readPasswordFile(const QString &path, QString *password, QString *reason)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        *reason = tr("パスワード・ファイル「%1」を読めません: %2").arg(path, file.errorString());
+        return false;
+    }
+    QByteArray line = file.readLine(4096);
+    while (line.endsWith('\n') || line.endsWith('\r'))
+        line.chop(1);
+    *password = QString::fromUtf8(line);
+    return true;
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+// Where and how the recorder publishes its samples.
+struct MqttSettings
+{
+    QString host;
+    int port = 1883;
+    bool tls = false;
+    QString topicPrefix = QStringLiteral("pelgrin");
+    QString user;
+    // Read from a file, never given on the command line, where every user could see it.
+    QString password;
+    // Samples published per second at most; the log file still gets every sample.
+    double rateHz = 1.0;
+
+    static constexpr int PlainPort = 1883;
+    static constexpr int TlsPort = 8883;
+
+    // "mqtt://host[:port]" or "mqtts://host[:port]". False with the reason for anything else.
+    static bool parseUrl(const QString &url, MqttSettings &settings, QString *reason);
+    // The first line of the file, without its line end. False with the reason when the file
+    // cannot be read.
+    static bool readPasswordFile(const QString &path, QString *password, QString *reason);
+};

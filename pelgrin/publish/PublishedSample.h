@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+// One sample as the broker gets it.
+struct PublishedSample
+{
+    QString stamp;            // as the log file writes it
+    QDateTime time;           // the same moment, for ISO 8601
+    double voltage = 0.0;     // V
+    double current = 0.0;     // mA, positive while charging
+    double temperature = 0.0; // °C
+    double charge = 0.0;      // mAh, the device's accumulated charge
+    QString phase;            // "charge", "discharge" or "rest"
+    double phaseCharge = 0.0; // mAh moved in the running phase so far
+};

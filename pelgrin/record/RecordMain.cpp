@@ -1,0 +1,237 @@
+#include "RecordMain.h"
+
+#include "AdapterLibrary.h"
+#include "ConsolePrompts.h"
+#include "DeviceChoice.h"
+#include "DeviceState.h"
+#include "LogFileBase.h"
+#include "LogFormat.h"
+#include "MeasurementRead.h"
+#include "PortLock.h"
+#include "RecordCommandLine.h"
+#include "RecordSession.h"
+#include "SamplePrinter.h"
+#include "SignalPipe.h"
+#include "StderrConsole.h"
+#include "SystemClock.h"
+#include "USB.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QLocale>
+#include <QStandardPaths>
+#include <QTimer>
+#include <QTranslator>
+
+#include <cstdio>
+
+#ifndef PELGRIN_VERSION
+#define PELGRIN_VERSION "0"
+#endif
+
+namespace {
+
+constexpr int kNoAdapterOrDevice = 3;
+constexpr int kStatusMilliseconds = 1000;
+
+// Everything one run holds, in the order it is needed; the members go in reverse order, so
+// the port is given up only after the adapter session has ended.
+class RecordRun
+{
+public:
+    RecordRun(const RecordOptions &options)
+        : m_options(options), m_console(options.quiet), m_prompts(m_console),
+          m_usb(m_library, m_prompts, m_clock)
+    {
+    }
+
+    int exec();
+
+private:
+    bool takePort();
+    bool connectAdapter();
+    bool selectDevice();
+    bool findDeviceAgain();
+    RecordSession::Settings sessionSettings() const;
+    int record();
+    void say(const QString &text, bool failure);
+
+    const RecordOptions &m_options;
+    StderrConsole m_console;
+    ConsolePrompts m_prompts;
+    SignalPipe m_signals;
+    SystemClock m_clock;
+    PortLock m_portLock;
+    AdapterLibrary m_library;
+    USB m_usb;
+    DeviceState m_state;
+    QString m_chosenRom;
+};
+
+bool RecordRun::takePort()
+{
+    const RUVO port = m_usb.preferredPort();
+    if (m_portLock.acquire(port.PortType, port.PortNum))
+        return true;
+    m_console.error(QCoreApplication::translate(
+                        "RecordMain", "ポート %1 は %2 が使っています。そのプログラムを終えてから、"
+                                      "もう一度始めてください。")
+                        .arg(PortLock::portName(port.PortType, port.PortNum), m_portLock.holder()));
+    return false;
+}
+
+bool RecordRun::connectAdapter()
+{
+    // The adapter object says itself what went wrong; this line names the port it tried.
+    if (m_usb.Initialize())
+        return true;
+    m_console.error(QCoreApplication::translate(
+                        "RecordMain", "ポート %1 のアダプタに接続できません。--port で別のポートを"
+                                      "指定できます。")
+                        .arg(PortLock::portName(m_usb.Ruvo.PortType, m_usb.Ruvo.PortNum)));
+    return false;
+}
+
+bool RecordRun::selectDevice()
+{
+    QString problem;
+    if (!DeviceChoice::Select(m_usb.FoundROMs, m_options.device, m_state, &problem)) {
+        m_console.error(problem);
+        return false;
+    }
+    const auto position = m_state.DeviceROMIndex(m_state.SelectedDevice);
+    m_chosenRom = RomText(m_usb.FoundROMs.at(position));
+    if (!MeasurementRead::ReadSenseResistance(m_state, m_usb))
+        m_console.error(QCoreApplication::translate(
+            "RecordMain", "センス抵抗を読めません。0.025 Ω として記録します。"));
+    return true;
+}
+
+bool RecordRun::findDeviceAgain()
+{
+    // The device left and may come back elsewhere on the list: it is found again by its ROM.
+    if (!m_usb.VemlinkReset())
+        return false;
+    m_usb.SearchROM();
+    QString problem;
+    return DeviceChoice::Select(m_usb.FoundROMs, m_chosenRom, m_state, &problem);
+}
+
+RecordSession::Settings RecordRun::sessionSettings() const
+{
+    RecordSession::Settings settings;
+    const QString base =
+        m_options.fileBase.isEmpty() ? LogFormat::DefaultBase() : m_options.fileBase;
+    settings.fileBase = LogFileBase::Unused(QDir::fromNativeSeparators(base));
+    settings.interval = m_options.interval;
+    settings.durationMs = m_options.durationMs;
+    settings.stopWhen = m_options.stopWhen;
+    settings.rescueFolder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    return settings;
+}
+
+void RecordRun::say(const QString &text, bool failure)
+{
+    if (failure)
+        m_console.error(text);
+    else
+        m_console.notice(text);
+}
+
+int RecordRun::record()
+{
+    RecordSession::Settings settings = sessionSettings();
+    settings.findDevice = [this] { return findDeviceAgain(); };
+    const QString file = settings.fileBase + Recorder::Extension;
+    RecordSession session(m_state, m_usb, m_clock, std::move(settings));
+    SamplePrinter printer(m_options.print);
+    QObject::connect(&session, &RecordSession::lineRecorded, &session,
+                     [&printer](const QString &line) { printer.print(line); });
+    QObject::connect(&session, &RecordSession::said, &session,
+                     [this](const QString &text, bool failure) { say(text, failure); });
+    QObject::connect(&session, &RecordSession::finished, &session,
+                     [](int code) { QCoreApplication::exit(code); });
+    QObject::connect(&m_signals, &SignalPipe::stopRequested, &session,
+                     [&session] { session.stop(RecordSession::Done); });
+    QTimer status;
+    QObject::connect(&status, &QTimer::timeout, &session,
+                     [this, &session] { m_console.status(session.statusText()); });
+
+    m_console.notice(
+        QCoreApplication::translate("RecordMain",
+                                    "%1 の KR-7400 %2 を「%3」に記録します。Ctrl-C で終わります。")
+            .arg(PortLock::portName(m_usb.Ruvo.PortType, m_usb.Ruvo.PortNum), m_chosenRom,
+                 QDir::toNativeSeparators(file)));
+    session.start();
+    status.start(kStatusMilliseconds);
+    // A write that failed at the very start has already ended the session.
+    const int code =
+        session.finishedRunning() ? RecordSession::RecordingFailed : QCoreApplication::exec();
+    status.stop();
+    m_console.finish();
+    m_console.notice(QCoreApplication::translate("RecordMain", "記録を終えました: %1 行、「%2」。")
+                         .arg(session.linesRecorded())
+                         .arg(QDir::toNativeSeparators(session.recorder().LogFileName())));
+    return code;
+}
+
+int RecordRun::exec()
+{
+    if (m_options.portType != 0)
+        m_usb.usePort(m_options.portType, m_options.portNum);
+    if (!takePort())
+        return kNoAdapterOrDevice;
+    if (!connectAdapter()) {
+        m_usb.Unload();
+        return kNoAdapterOrDevice;
+    }
+    int code = kNoAdapterOrDevice;
+    if (m_signals.received() != 0)
+        code = 0; // stopped while connecting: nothing was recorded, nothing is lost
+    else if (selectDevice())
+        code = record();
+    m_usb.Unload();
+    return code;
+}
+
+int printAndEnd(const RecordCommandLine &commandLine)
+{
+    std::FILE *stream = commandLine.exitCode() == 0 ? stdout : stderr;
+    std::fputs(commandLine.output().toLocal8Bit().constData(), stream);
+    std::fflush(stream);
+    return commandLine.exitCode();
+}
+
+// The messages are written in Japanese; any other locale (LANG, LC_MESSAGES, LC_ALL) gets the
+// English translation embedded in the program. Without it the messages stay Japanese.
+void installTranslation(QCoreApplication &app)
+{
+    if (QLocale::system().language() == QLocale::Japanese)
+        return;
+    auto *english = new QTranslator(&app);
+    if (english->load(QStringLiteral(":/i18n/pelgrin_en")))
+        QCoreApplication::installTranslator(english);
+    else
+        delete english;
+}
+
+} // namespace
+
+int RecordMain(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("pelgrin-record"));
+    QCoreApplication::setOrganizationName(QStringLiteral("Pelgrin"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(PELGRIN_VERSION));
+    installTranslation(app);
+
+    const RecordCommandLine commandLine = RecordCommandLine::parse(QCoreApplication::arguments());
+    if (commandLine.action() != RecordCommandLine::Action::Run)
+        return printAndEnd(commandLine);
+    const RecordOptions &options = commandLine.options();
+    // The adapter library reads its scenario from its own variable at its first call.
+    if (!options.scenario.isEmpty())
+        qputenv("RVLINK32_SCENARIO", options.scenario.toLocal8Bit());
+    RecordRun run(options);
+    return run.exec();
+}

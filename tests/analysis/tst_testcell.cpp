@@ -1,0 +1,134 @@
+// The simulated test cell recorded through the adapter library on the manual clock and
+// analysed: the figures the scenario sets come back out of the cycle table.
+
+#include "BatteryAnalysis.h"
+#include "SimBus.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <cmath>
+
+using namespace simbus;
+
+namespace {
+
+constexpr double VoltsPerCount = 0.00488;
+constexpr double MilliampsPerCount = 0.625; // 15.625 uV across the board's 25 mOhm
+constexpr double MahPerAccumulatedCount = 0.25;
+constexpr double DegreesPerCount = 0.125;
+
+struct Recording
+{
+    std::vector<double> seconds, voltage, current, temperature, charge;
+    SampleColumns columns() const { return {seconds, voltage, current, temperature, charge, {}}; }
+};
+
+// One sample a second for `hours`, as the program's log would take them.
+Recording record(double hours)
+{
+    const Adapter adapter;
+    Recording r;
+    const int samples = int(hours * 3600);
+    for (int i = 0; i < samples; ++i) {
+        r.seconds.push_back(i);
+        r.voltage.push_back(adapter.readWord(0x0C) / 32 * VoltsPerCount);
+        r.current.push_back(currentCount(adapter.readWord(0x0E)) * MilliampsPerCount);
+        r.charge.push_back(adapter.readWord(0x10) * MahPerAccumulatedCount);
+        r.temperature.push_back(adapter.readWord(0x18) / 32 * DegreesPerCount);
+        advanceSeconds(1);
+    }
+    return r;
+}
+
+} // namespace
+
+class tst_TestCell : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { usePrivateDataFolder(m_folder); }
+    void init() { freshWorld(); }
+    void cleanupTestCase() { loadScenario(nullptr); }
+    void cycleTableShowsTheScenario_data();
+    void cycleTableShowsTheScenario();
+
+private:
+    QTemporaryDir m_folder;
+};
+
+void tst_TestCell::cycleTableShowsTheScenario_data()
+{
+    QTest::addColumn<double>("capacity");
+    QTest::addColumn<double>("chargeCurrent");
+    QTest::addColumn<double>("dischargeCurrent");
+    QTest::addColumn<double>("fade");
+    QTest::addColumn<double>("resistance");
+    QTest::addColumn<double>("cutoff");
+    QTest::addColumn<bool>("noise");
+
+    QTest::newRow("500 mAh at 1 A, 5 % fade, 100 mΩ")
+        << 500.0 << 1000.0 << 1000.0 << 5.0 << 100.0 << 1.0 << false;
+    // The voltage reads in steps of 4.88 mV and its noise is a count either way.
+    QTest::newRow("with noise: 600 mAh, 1.2 A in, 1.5 A out, 3 % fade, 150 mΩ")
+        << 600.0 << 1200.0 << 1500.0 << 3.0 << 150.0 << 0.9 << true;
+}
+
+void tst_TestCell::cycleTableShowsTheScenario()
+{
+    QFETCH(double, capacity);
+    QFETCH(double, chargeCurrent);
+    QFETCH(double, dischargeCurrent);
+    QFETCH(double, fade);
+    QFETCH(double, resistance);
+    QFETCH(double, cutoff);
+    QFETCH(bool, noise);
+
+    const QByteArray scenario =
+        QStringLiteral("port serial 1\nmonitor offset=0 noise=%1 cell=test capacity=%2 "
+                       "charge-current=%3 discharge-current=%4 cutoff=%5 rest=300 fade=%6 "
+                       "resistance=%7\n")
+            .arg(noise ? "on" : "off")
+            .arg(capacity)
+            .arg(chargeCurrent)
+            .arg(dischargeCurrent)
+            .arg(cutoff)
+            .arg(fade)
+            .arg(resistance)
+            .toUtf8();
+    QCOMPARE(loadScenario(scenario.constData()), QString());
+    // From half charged: a short first cycle, then three whole ones and the start of a fifth.
+    const double cycleHours = capacity / chargeCurrent + capacity / dischargeCurrent + 600 / 3600.0;
+    const Recording r = record(0.5 * capacity / chargeCurrent + 4.2 * cycleHours);
+    const auto result = BatteryAnalysis::analyse(r.columns());
+
+    QVERIFY2(result.cycles.size() >= 4, qPrintable(QString::number(result.cycles.size())));
+    for (std::size_t c = 0; c < 4; ++c) {
+        const Cycle &cycle = result.cycles[c];
+        // Each cycle discharges what the capacity of its charge was.
+        const double expected = capacity * std::pow(1.0 - fade / 100.0, double(c));
+        const QString figures = QStringLiteral("cycle %1: %2 mAh out, expected %3, %4 mΩ")
+                                    .arg(cycle.number)
+                                    .arg(cycle.dischargeMah)
+                                    .arg(expected)
+                                    .arg(cycle.resistanceMilliohm.value_or(-1));
+        QVERIFY2(std::fabs(cycle.dischargeMah - expected) <= 0.02 * expected, qPrintable(figures));
+        QVERIFY2(cycle.resistanceMilliohm, qPrintable(figures));
+        QVERIFY2(std::fabs(*cycle.resistanceMilliohm - resistance) <= 0.1 * resistance,
+                 qPrintable(figures));
+        QVERIFY(cycle.complete);
+        QCOMPARE(cycle.bridgedSteps, 0);
+        if (c > 0) {
+            // Fade shows from cycle to cycle; a whole charge is as large as the discharge.
+            QVERIFY2(*cycle.capacityPercent < result.cycles[c - 1].capacityPercent.value() -
+                                                  fade / 2,
+                     qPrintable(figures));
+            QVERIFY(std::fabs(*cycle.coulombicEfficiency - 1.0) < 0.02);
+            QVERIFY(*cycle.energyEfficiency < 1.0 && *cycle.energyEfficiency > 0.7);
+        }
+    }
+}
+
+QTEST_GUILESS_MAIN(tst_TestCell)
+#include "tst_testcell.moc"

@@ -1,0 +1,123 @@
+#include "MosquittoBroker.h"
+
+#include <QFile>
+#include <QStandardPaths>
+#include <QTest>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <pwd.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+bool acceptsConnections(int port)
+{
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    if (fd < 0)
+        return false;
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<uint16_t>(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    const bool ok = ::connect(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0;
+    ::close(fd);
+    return ok;
+}
+
+} // namespace
+
+int freeLoopbackPort()
+{
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = 0;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    int port = 0;
+    if (::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0 &&
+        ::getsockname(fd, reinterpret_cast<sockaddr *>(&address), &length) == 0)
+        port = ntohs(address.sin_port);
+    ::close(fd);
+    return port;
+}
+
+MosquittoBroker::MosquittoBroker() = default;
+
+MosquittoBroker::~MosquittoBroker()
+{
+    stop();
+}
+
+bool MosquittoBroker::available()
+{
+    return !QStandardPaths::findExecutable(
+                QStringLiteral("mosquitto"),
+                {QStringLiteral("/usr/sbin"), QStringLiteral("/usr/bin")})
+                .isEmpty();
+}
+
+bool MosquittoBroker::start(const QString &user, const QString &password)
+{
+    m_port = freeLoopbackPort();
+    QFile config(m_folder.filePath(QStringLiteral("mosquitto.conf")));
+    if (!config.open(QIODevice::WriteOnly))
+        return false;
+    config.write(QStringLiteral("listener %1 127.0.0.1\npersistence false\n").arg(m_port).toUtf8());
+    // Started as root, the broker would switch to its own user and lose the test's files.
+    if (const passwd *self = ::getpwuid(::geteuid()))
+        config.write(
+            QStringLiteral("user %1\n").arg(QString::fromLocal8Bit(self->pw_name)).toUtf8());
+    if (user.isEmpty()) {
+        config.write("allow_anonymous true\n");
+    } else {
+        const QString passwords = m_folder.filePath(QStringLiteral("passwords"));
+        const int made = QProcess::execute(
+            QStringLiteral("mosquitto_passwd"),
+            {QStringLiteral("-b"), QStringLiteral("-c"), passwords, user, password});
+        if (made != 0)
+            return false;
+        config.write(
+            QStringLiteral("allow_anonymous false\npassword_file %1\n").arg(passwords).toUtf8());
+    }
+    config.close();
+    return launch();
+}
+
+bool MosquittoBroker::launch()
+{
+    const QString program = QStandardPaths::findExecutable(
+        QStringLiteral("mosquitto"), {QStringLiteral("/usr/sbin"), QStringLiteral("/usr/bin")});
+    m_process.setProcessChannelMode(QProcess::MergedChannels);
+    m_process.start(program,
+                    {QStringLiteral("-c"), m_folder.filePath(QStringLiteral("mosquitto.conf"))});
+    if (!m_process.waitForStarted(5000))
+        return false;
+    // Waits on the broker's own start, not on a fixed time.
+    for (int attempt = 0; attempt < 500; ++attempt) {
+        if (acceptsConnections(m_port))
+            return true;
+        if (m_process.state() != QProcess::Running)
+            return false;
+        m_process.waitForReadyRead(10);
+    }
+    return false;
+}
+
+bool MosquittoBroker::restart()
+{
+    return launch();
+}
+
+void MosquittoBroker::stop()
+{
+    if (m_process.state() == QProcess::NotRunning)
+        return;
+    m_process.terminate();
+    if (!m_process.waitForFinished(5000)) {
+        m_process.kill();
+        m_process.waitForFinished(5000);
+    }
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QProcess>
+#include <QString>
+#include <QTemporaryDir>
+
+// A mosquitto broker of the test's own on a free loopback port, with a temporary
+// configuration; stopped with the test, nothing installed or left running.
+class MosquittoBroker
+{
+public:
+    MosquittoBroker();
+    ~MosquittoBroker();
+
+    static bool available();
+    // Anonymous clients, or only `user` with `password` when given.
+    bool start(const QString &user = {}, const QString &password = {});
+    bool restart();
+    void stop();
+    int port() const { return m_port; }
+    QString url() const { return QStringLiteral("mqtt://127.0.0.1:%1").arg(m_port); }
+
+private:
+    bool launch();
+
+    QTemporaryDir m_folder;
+    QProcess m_process;
+    int m_port = 0;
+};
+
+// A free TCP port on the loopback interface.
+int freeLoopbackPort();

@@ -1,0 +1,255 @@
+#include "MosquittoBroker.h"
+#include "MqttPublisher.h"
+#include "PublishedSample.h"
+#include "Subscriber.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+// The publisher against a real mosquitto broker on the loopback interface. Waits are on
+// network events, with generous limits for a loaded machine.
+class tst_MqttPublisher : public QObject
+{
+    Q_OBJECT
+
+    static constexpr int Wait = 10000;
+    const QString Rom = QStringLiteral("51000001A2B3C4D5");
+
+    static PublishedSample sample(double voltage)
+    {
+        PublishedSample s;
+        s.stamp = QStringLiteral("10:00:00");
+        s.time = QDateTime(QDate(2026, 12, 13), QTime(10, 0), Qt::UTC);
+        s.voltage = voltage;
+        s.current = -100.0;
+        s.temperature = 25.0;
+        s.charge = 500.0;
+        s.phase = QStringLiteral("discharge");
+        s.phaseCharge = 12.5;
+        return s;
+    }
+    static MqttSettings settingsFor(const MosquittoBroker &broker)
+    {
+        MqttSettings settings;
+        QString reason;
+        MqttSettings::parseUrl(broker.url(), settings, &reason);
+        settings.topicPrefix = QStringLiteral("test");
+        return settings;
+    }
+    static QStringList noticesOf(const QSignalSpy &spy)
+    {
+        QStringList texts;
+        for (const QList<QVariant> &args : spy)
+            texts << args.at(0).toString();
+        return texts;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        if (!MosquittoBroker::available())
+            QSKIP("mosquitto is not installed (Debian package mosquitto)");
+    }
+
+    void publishesStateEventsAvailabilityAndDiscovery()
+    {
+        MosquittoBroker broker;
+        QVERIFY(broker.start());
+        Subscriber all;
+        QVERIFY(all.connectTo(broker.port(), QStringLiteral("#")));
+        MqttPublisher publisher(settingsFor(broker), Rom);
+        QString reason;
+        QVERIFY2(publisher.start(&reason), qPrintable(reason));
+        QTRY_VERIFY_WITH_TIMEOUT(publisher.connected(), Wait);
+        publisher.publishSample(sample(1.234), 0.0);
+        publisher.publishEvent(QStringLiteral("alarm"), QStringLiteral("10:00:01"),
+                               QStringLiteral("電圧 < 1.0 V"));
+        const QString base = QStringLiteral("test/%1/").arg(Rom);
+        QTRY_COMPARE_WITH_TIMEOUT(all.messagesOn(base + "state").size(), 1, Wait);
+        QTRY_COMPARE_WITH_TIMEOUT(all.messagesOn(base + "events").size(), 1, Wait);
+        const QJsonObject state =
+            QJsonDocument::fromJson(all.messagesOn(base + "state").at(0).payload).object();
+        QCOMPARE(state.value("voltage").toDouble(), 1.234);
+        QCOMPARE(all.messagesOn(base + "availability").at(0).payload, QByteArray("online"));
+        int configs = 0;
+        for (const Subscriber::Received &m : all.messages())
+            if (m.topic.startsWith("homeassistant/sensor/") &&
+                !QJsonDocument::fromJson(m.payload).isNull())
+                ++configs;
+        QCOMPARE(configs, 5);
+
+        // A late subscriber sees the retained state and availability.
+        Subscriber late;
+        QVERIFY(late.connectTo(broker.port(), base + "#"));
+        QTRY_COMPARE_WITH_TIMEOUT(late.messagesOn(base + "state").size(), 1, Wait);
+        QVERIFY(late.messagesOn(base + "state").at(0).retained);
+        QTRY_COMPARE_WITH_TIMEOUT(late.messagesOn(base + "availability").size(), 1, Wait);
+    }
+
+    void rateLimitsTheSamplesNotTheFile_data()
+    {
+        QTest::addColumn<double>("rate");
+        QTest::addColumn<int>("expected");
+        // A thousand samples a second for two seconds, as in the fastest mode.
+        QTest::newRow("1 Hz") << 1.0 << 2;
+        QTest::newRow("5 Hz") << 5.0 << 10;
+        QTest::newRow("0.5 Hz") << 0.5 << 1;
+    }
+    void rateLimitsTheSamplesNotTheFile()
+    {
+        QFETCH(double, rate);
+        QFETCH(int, expected);
+        MosquittoBroker broker;
+        QVERIFY(broker.start());
+        MqttSettings settings = settingsFor(broker);
+        settings.rateHz = rate;
+        MqttPublisher publisher(settings, Rom);
+        QString reason;
+        QVERIFY(publisher.start(&reason));
+        QTRY_VERIFY_WITH_TIMEOUT(publisher.connected(), Wait);
+        const qint64 before = publisher.published();
+        for (int i = 0; i < 2000; ++i)
+            publisher.publishSample(sample(1.0), i * 0.001);
+        QCOMPARE(publisher.published() - before, expected);
+        QCOMPARE(publisher.dropped(), 0);
+    }
+
+    void survivesTheBrokerGoingAwayAndComingBack()
+    {
+        MosquittoBroker broker;
+        QVERIFY(broker.start());
+        MqttPublisher publisher(settingsFor(broker), Rom);
+        QSignalSpy notices(&publisher, &MqttPublisher::notice);
+        QString reason;
+        QVERIFY(publisher.start(&reason));
+        QTRY_VERIFY_WITH_TIMEOUT(publisher.connected(), Wait);
+
+        broker.stop();
+        QTRY_VERIFY_WITH_TIMEOUT(!publisher.connected(), Wait);
+        for (int i = 0; i < 5; ++i)
+            publisher.publishSample(sample(1.0), i * 10.0);
+        QCOMPARE(publisher.dropped(), 5);
+        QVERIFY(broker.restart());
+        QTRY_VERIFY_WITH_TIMEOUT(publisher.connected(), 3 * Wait);
+        const QStringList texts = noticesOf(notices);
+        QCOMPARE(texts.size(), 2);
+        QVERIFY(texts.at(0).contains(QStringLiteral("切れました")));
+        QVERIFY(texts.at(1).contains(QStringLiteral("接続しました")));
+        const qint64 before = publisher.published();
+        publisher.publishSample(sample(1.0), 100.0);
+        QCOMPARE(publisher.published(), before + 1);
+    }
+
+    void aRefusedLoginIsSaidOnce()
+    {
+        MosquittoBroker broker;
+        QVERIFY(broker.start(QStringLiteral("lab"), QStringLiteral("right")));
+        MqttSettings settings = settingsFor(broker);
+        settings.user = QStringLiteral("lab");
+        settings.password = QStringLiteral("wrong");
+        MqttPublisher publisher(settings, Rom);
+        QSignalSpy notices(&publisher, &MqttPublisher::notice);
+        QString reason;
+        QVERIFY(publisher.start(&reason));
+        QTRY_COMPARE_WITH_TIMEOUT(notices.size(), 1, Wait);
+        QVERIFY(noticesOf(notices).at(0).contains(QStringLiteral("拒否")));
+        QVERIFY(!noticesOf(notices).at(0).contains(QStringLiteral("wrong")));
+        QVERIFY(!publisher.connected());
+        publisher.publishSample(sample(1.0), 0.0);
+        QCOMPARE(publisher.dropped(), 1);
+
+        settings.password = QStringLiteral("right");
+        MqttPublisher allowed(settings, Rom);
+        QVERIFY(allowed.start(&reason));
+        QTRY_VERIFY_WITH_TIMEOUT(allowed.connected(), Wait);
+    }
+
+    void aBrokerThatNeverAnswersIsSaid()
+    {
+        // A listener that takes the connection and never says a word.
+        const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        QCOMPARE(::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address), 0);
+        socklen_t length = sizeof address;
+        QCOMPARE(::getsockname(fd, reinterpret_cast<sockaddr *>(&address), &length), 0);
+        QCOMPARE(::listen(fd, 4), 0);
+        MqttSettings settings;
+        settings.host = QStringLiteral("127.0.0.1");
+        settings.port = ntohs(address.sin_port);
+        MqttPublisher publisher(settings, Rom);
+        publisher.setAnswerTimeout(300);
+        QSignalSpy notices(&publisher, &MqttPublisher::notice);
+        QString reason;
+        QVERIFY(publisher.start(&reason));
+        QTRY_COMPARE_WITH_TIMEOUT(notices.size(), 1, Wait);
+        QVERIFY(noticesOf(notices).at(0).contains(QStringLiteral("応答がありません")));
+        ::close(fd);
+    }
+
+    void aBrokerThatIsDownIsSaidAndTheRecordingGoesOn()
+    {
+        MqttSettings settings;
+        settings.host = QStringLiteral("127.0.0.1");
+        settings.port = freeLoopbackPort();
+        MqttPublisher publisher(settings, Rom);
+        QSignalSpy notices(&publisher, &MqttPublisher::notice);
+        QString reason;
+        QVERIFY(publisher.start(&reason));
+        QTRY_COMPARE_WITH_TIMEOUT(notices.size(), 1, Wait);
+        publisher.publishSample(sample(1.0), 0.0);
+        QCOMPARE(publisher.dropped(), 1);
+    }
+
+    void theLastWillMarksAKilledRecorderOffline()
+    {
+        MosquittoBroker broker;
+        QVERIFY(broker.start());
+        Subscriber availability;
+        const QString topic = QStringLiteral("pelgrin/%1/availability").arg(Rom);
+        QVERIFY(availability.connectTo(broker.port(), topic));
+        QProcess child;
+        child.start(QStringLiteral(PELGRIN_WILL_CHILD), {broker.url(), Rom});
+        QVERIFY(child.waitForStarted(Wait));
+        QTRY_VERIFY_WITH_TIMEOUT(child.readAllStandardOutput().contains("connected") ||
+                                     !availability.messagesOn(topic).isEmpty(),
+                                 Wait);
+        QTRY_VERIFY_WITH_TIMEOUT(!availability.messagesOn(topic).isEmpty(), Wait);
+        QCOMPARE(availability.messagesOn(topic).last().payload, QByteArray("online"));
+        child.kill();
+        QVERIFY(child.waitForFinished(Wait));
+        QTRY_COMPARE_WITH_TIMEOUT(availability.messagesOn(topic).last().payload,
+                                  QByteArray("offline"), Wait);
+    }
+
+    void aCleanEndSaysOffline()
+    {
+        MosquittoBroker broker;
+        QVERIFY(broker.start());
+        Subscriber availability;
+        const QString topic = QStringLiteral("test/%1/availability").arg(Rom);
+        QVERIFY(availability.connectTo(broker.port(), topic));
+        {
+            MqttPublisher publisher(settingsFor(broker), Rom);
+            QString reason;
+            QVERIFY(publisher.start(&reason));
+            QTRY_VERIFY_WITH_TIMEOUT(publisher.connected(), Wait);
+            QTRY_VERIFY_WITH_TIMEOUT(!availability.messagesOn(topic).isEmpty(), Wait);
+            QCOMPARE(availability.messagesOn(topic).last().payload, QByteArray("online"));
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(availability.messagesOn(topic).last().payload,
+                                  QByteArray("offline"), Wait);
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_MqttPublisher)
+#include "tst_mqttpublisher.moc"
