@@ -1,7 +1,5 @@
 #include "LogCheck.h"
 
-#include "LogFormat.h"
-
 #include <QFile>
 #include <QHash>
 
@@ -19,9 +17,11 @@ bool isQuotedItem(const QByteArray &bytes)
            bytes.count('"') == 2;
 }
 
+} // namespace
+
 // Lines as the file holds them; each recorded piece starts with CR LF, so the text before
 // the first break is empty and dropped.
-QList<QByteArray> splitLines(const QByteArray &joined)
+QList<QByteArray> lines(const QByteArray &joined)
 {
     QList<QByteArray> lines;
     qsizetype from = 0;
@@ -42,13 +42,21 @@ QList<QByteArray> splitLines(const QByteArray &joined)
     return lines;
 }
 
-QList<QByteArray> encodedLines(const QStringList &recorded)
+QByteArray joined(const QList<QByteArray> &lines)
 {
-    bool ok = false;
-    return splitLines(LogFormat::Encode(recorded.join(QString()), &ok));
+    QByteArray bytes;
+    for (const QByteArray &line : lines)
+        bytes += kLineBreak + line;
+    return bytes;
 }
 
-} // namespace
+QList<QByteArray> readExpected(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return lines(file.readAll());
+}
 
 Files read(const QString &base)
 {
@@ -70,11 +78,11 @@ Files read(const QString &base)
     return files;
 }
 
-Result compare(const Files &files, const QStringList &recorded, bool finished, qsizetype maxPending)
+Result compare(const Files &files, const QList<QByteArray> &expected, bool finished,
+               qsizetype maxPending)
 {
     Result result;
-    const QList<QByteArray> expected = encodedLines(recorded);
-    const QList<QByteArray> found = splitLines(files.joined);
+    const QList<QByteArray> found = lines(files.joined);
     // The header is not a recorded sample line.
     result.recordedLines = std::max<qsizetype>(0, expected.size() - 1);
     result.linesInFiles = std::max<qsizetype>(0, found.size() - 1);

@@ -33,10 +33,17 @@ struct Result
 // Reads base.txt, base1.txt, ... as long as they exist.
 Files read(const QString &base);
 
-// `recorded` is the header followed by every line, each starting with CR LF. When
-// `finished` the files must hold all of it; otherwise they must hold a leading part that
-// ends at a line boundary and lacks at most `maxPending` lines.
-Result compare(const Files &files, const QStringList &recorded, bool finished,
+// The lines of text in which each line starts with CR LF, without the breaks.
+QList<QByteArray> lines(const QByteArray &joined);
+// The inverse of lines().
+QByteArray joined(const QList<QByteArray> &lines);
+// The lines of a file written as the expected lines of a recording; none when it is missing.
+QList<QByteArray> readExpected(const QString &path);
+
+// `recorded` holds the header and then every line, as lines() splits them out of the bytes
+// the files should hold. When `finished` the files must hold all of it; otherwise they must
+// hold a leading part that ends at a line boundary and lacks at most `maxPending` lines.
+Result compare(const Files &files, const QList<QByteArray> &recorded, bool finished,
                qsizetype maxPending);
 
 } // namespace LogCheck

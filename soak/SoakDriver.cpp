@@ -25,7 +25,9 @@
 namespace {
 
 constexpr int kStepMs = 250;
+// Memory growth counts from the end of the warm-up, or from a third into a shorter run.
 constexpr qint64 kWarmUpMs = 3 * 60 * 1000;
+constexpr double kShortRunWarmUpShare = 1.0 / 3;
 // Lines a crash may cost: those recorded since the last write to the file, at most the
 // recording's first line and 50 more before the first write, 50 after it.
 constexpr qsizetype kMaxPending = DataLog::FlushLines;
@@ -50,7 +52,7 @@ SoakDriver::SoakDriver(frmKR7400 &window, SoakPrompts &prompts, Watchdog &watchd
         if (m_report.recordings.isEmpty() || !m_recording)
             m_report.problems.append(QStringLiteral("a line was recorded outside a recording"));
         else
-            m_report.recordings.last().lines.append(line);
+            expectLine(line);
     });
     switchAlarmsOn();
     m_step.setInterval(kStepMs);
@@ -288,8 +290,17 @@ void SoakDriver::startRecording()
         QDir(m_options.logFolder)
             .filePath(QStringLiteral("記録 %1 回目").arg(m_report.recordings.size() + 1));
     (m_fastest ? recording.fastestTurns : recording.secondTurns) = 1;
-    recording.lines.append(LogFormat::Header());
+    recording.expectedFile =
+        QDir(m_options.expectedFolder)
+            .filePath(QStringLiteral("%1.txt").arg(m_report.recordings.size() + 1));
+    m_expected.close();
+    m_expected.setFileName(recording.expectedFile);
+    if (!m_expected.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        m_report.problems.append(QStringLiteral("cannot keep the expected lines in ") +
+                                 recording.expectedFile);
     m_report.recordings.append(recording);
+    expectLine(LogFormat::Header());
+    m_report.recordings.last().lines = 0;
     auto *name = widget<QLineEdit>("txtLogFile");
     name->selectAll();
     name->insert(QDir::toNativeSeparators(recording.base));
@@ -311,13 +322,25 @@ void SoakDriver::stopRecording()
         m_report.problems.append(QStringLiteral("the record button did not stop the recording"));
 }
 
+void SoakDriver::expectLine(const QString &line)
+{
+    bool encodable = false;
+    const QByteArray bytes = LogFormat::Encode(line, &encodable);
+    if (m_expected.write(bytes) != bytes.size())
+        m_report.problems.append(QStringLiteral("cannot keep an expected line in ") +
+                                 m_expected.fileName());
+    ++m_report.recordings.last().lines;
+}
+
 void SoakDriver::checkPending()
 {
     if (!m_recording || m_report.recordings.isEmpty())
         return;
     const SoakReport::Recording &recording = m_report.recordings.last();
+    m_expected.flush();
     const LogCheck::Result result =
-        LogCheck::compare(LogCheck::read(recording.base), recording.lines, false, kMaxPending);
+        LogCheck::compare(LogCheck::read(recording.base),
+                          LogCheck::readExpected(recording.expectedFile), false, kMaxPending);
     ++m_report.pendingChecks;
     count(QStringLiteral("soak: files checked while recording"));
     m_report.longestPending = std::max(m_report.longestPending, result.pending);
@@ -329,26 +352,32 @@ void SoakDriver::sampleMemory()
 {
     // Growth counts from the end of the warm-up: by then the windows, charts and the
     // sanitizer's quarantine of freed memory have reached their working size.
-    if (m_report.rssStartKb == 0 && m_elapsed.elapsed() >= kWarmUpMs)
-        m_report.rssStartKb = residentKb();
-    m_report.rssPeakKb = std::max(m_report.rssPeakKb, residentKb());
+    const qint64 warmUpMs = std::min<qint64>(
+        kWarmUpMs, static_cast<qint64>(m_options.minutes * 60000 * kShortRunWarmUpShare));
+    if (m_elapsed.elapsed() < warmUpMs)
+        return;
+    const double seconds = m_elapsed.elapsed() / 1000.0;
+    m_report.heap.add(seconds, liveHeapKb());
+    m_report.resident.add(seconds, residentKb());
 }
 
 void SoakDriver::progress()
 {
     qsizetype lines = 0;
     for (const SoakReport::Recording &recording : m_report.recordings)
-        lines += recording.lines.size() - 1;
+        lines += recording.lines;
     int faults = 0;
     for (int n : m_report.faults)
         faults += n;
     print(QStringLiteral("soak: %1 min: %2 recordings, %3 lines, %4 faults, %5 messages, "
-                         "RSS %6 MB, longest stall %7 ms (busy %8 ms), %9 problems")
+                         "heap %6 MB, RSS %7 MB, longest stall %8 ms (busy %9 ms), "
+                         "%10 problems")
               .arg(m_elapsed.elapsed() / 60000.0, 0, 'f', 1)
               .arg(m_report.recordings.size())
               .arg(lines)
               .arg(faults)
               .arg(m_prompts.total())
+              .arg(liveHeapKb() / 1024.0, 0, 'f', 1)
               .arg(residentKb() / 1024.0, 0, 'f', 1)
               .arg(m_watchdog.longestStallMs())
               .arg(m_watchdog.longestBusyStallMs())
@@ -392,7 +421,6 @@ void SoakDriver::finishAfterRecovery()
 void SoakDriver::closeProgram()
 {
     sampleMemory();
-    m_report.rssEndKb = residentKb();
     m_report.longestStallMs = m_watchdog.longestStallMs();
     m_report.longestBusyStallMs = m_watchdog.longestBusyStallMs();
     m_report.seconds = m_elapsed.elapsed() / 1000.0;
@@ -401,5 +429,6 @@ void SoakDriver::closeProgram()
     m_step.stop();
     widget<QAction>("mnuFileExit")->trigger();
     m_recording = false;
+    m_expected.close();
     m_report.closedCleanly = !m_window.isVisible();
 }

@@ -3,6 +3,7 @@
 #include "SoakReport.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QObject>
 #include <QTimer>
 
@@ -29,6 +30,8 @@ public:
         double speed = 60;
         unsigned seed = 1;
         QString logFolder;
+        // Where the lines each recording should hold are kept for the checks.
+        QString expectedFolder;
     };
 
     SoakDriver(frmKR7400 &window, SoakPrompts &prompts, Watchdog &watchdog, SoakReport &report,
@@ -58,6 +61,7 @@ private:
     void startRecording();
     void stopRecording();
     void checkPending();
+    void expectLine(const QString &line);
     void sampleMemory();
     void progress();
     void finish();
@@ -77,6 +81,8 @@ private:
     std::mt19937 m_random;
     QTimer m_step;
     QElapsedTimer m_elapsed;
+    // The current recording's expected lines, appended as they are recorded.
+    QFile m_expected;
     Fault m_fault = Fault::None;
     double m_faultEndsAt = 0;
     double m_nextFaultAt = 5;
@@ -84,7 +90,8 @@ private:
     double m_nextRecordingAt = 0;
     double m_nextCheckAt = 10;
     double m_nextProgressAt = 60;
-    double m_nextMemoryAt = 10;
+    // Apart from the checks, whose reading of the files is no part of the program's memory.
+    double m_nextMemoryAt = 15;
     std::int64_t m_actionMarkMs = 0;
     bool m_fastest = false;
     bool m_recording = false;

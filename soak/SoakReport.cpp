@@ -4,6 +4,12 @@
 
 #include <time.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/allocator_interface.h>
+#else
+#include <malloc.h>
+#endif
+
 std::int64_t residentKb()
 {
     QFile status(QStringLiteral("/proc/self/status"));
@@ -22,4 +28,14 @@ std::int64_t threadCpuMs()
     timespec spent{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &spent);
     return static_cast<std::int64_t>(spent.tv_sec) * 1000 + spent.tv_nsec / 1000000;
+}
+
+std::int64_t liveHeapKb()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    return static_cast<std::int64_t>(__sanitizer_get_current_allocated_bytes() / 1024);
+#else
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<std::int64_t>((info.uordblks + info.hblkhd) / 1024);
+#endif
 }

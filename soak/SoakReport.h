@@ -1,5 +1,7 @@
 #pragma once
 
+#include "MemoryTrend.h"
+
 #include <QMap>
 #include <QString>
 #include <QStringList>
@@ -13,8 +15,11 @@ struct SoakReport
     struct Recording
     {
         QString base;
-        // The header, then every recorded line, each starting with CR LF.
-        QStringList lines;
+        // The header, then every recorded line, each starting with CR LF, as the log files
+        // hold them (Shift_JIS). They are kept in this file, not in memory, so the soak's
+        // memory figures are the program's.
+        QString expectedFile;
+        qsizetype lines = 0; // sample lines, the header not counted
         int fastestTurns = 0;
         int secondTurns = 0;
     };
@@ -27,9 +32,12 @@ struct SoakReport
     QStringList problems;
     qint64 pendingChecks = 0;
     qint64 longestPending = 0;
-    std::int64_t rssStartKb = 0;
-    std::int64_t rssEndKb = 0;
-    std::int64_t rssPeakKb = 0;
+    // Both sampled every ten seconds after the warm-up. The live heap is what the program
+    // holds allocated (the soak itself holds only counters); the resident memory of the
+    // process also counts memory freed but kept by the allocator, under the sanitizers its
+    // quarantine of freed blocks.
+    MemoryTrend heap;
+    MemoryTrend resident;
     std::int64_t longestStallMs = 0;
     std::int64_t longestBusyStallMs = 0;
     double seconds = 0;
@@ -39,5 +47,8 @@ struct SoakReport
 
 // Resident memory of this process in kB, 0 when unknown.
 std::int64_t residentKb();
+// Memory allocated and not yet freed, in kB, as the allocator in use (the sanitizer's or the C
+// library's) counts it.
+std::int64_t liveHeapKb();
 // Processor time of the calling thread in milliseconds.
 std::int64_t threadCpuMs();

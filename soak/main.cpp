@@ -75,7 +75,7 @@ std::string prepareWorkFolder(const Arguments &arguments)
         work = pattern;
     }
     const QDir root(QString::fromStdString(work));
-    for (const char *sub : {"home", "config", "data", "runtime", "logs"})
+    for (const char *sub : {"home", "config", "data", "runtime", "logs", "expected"})
         root.mkpath(QString::fromLatin1(sub));
     QFile::setPermissions(root.filePath(QStringLiteral("runtime")),
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
@@ -116,7 +116,8 @@ bool checkFiles(SoakReport &report)
     bool inOrder = true;
     for (const SoakReport::Recording &recording : report.recordings) {
         const LogCheck::Files read = LogCheck::read(recording.base);
-        const LogCheck::Result result = LogCheck::compare(read, recording.lines, true, 0);
+        const LogCheck::Result result =
+            LogCheck::compare(read, LogCheck::readExpected(recording.expectedFile), true, 0);
         recorded += result.recordedLines;
         inFiles += result.linesInFiles;
         missing += result.missing;
@@ -145,17 +146,36 @@ bool checkFiles(SoakReport &report)
 bool checkerCatchesFaults(const SoakReport &report)
 {
     for (const SoakReport::Recording &recording : report.recordings) {
-        if (recording.lines.size() < 4)
+        const QList<QByteArray> lines = LogCheck::readExpected(recording.expectedFile);
+        if (lines.size() < 4)
             continue;
         const LogCheck::Files files = LogCheck::read(recording.base);
-        QStringList dropped = recording.lines;
+        QList<QByteArray> dropped = lines;
         dropped.removeAt(2);
-        QStringList doubled = recording.lines;
-        doubled.insert(2, recording.lines.at(2));
+        QList<QByteArray> doubled = lines;
+        doubled.insert(2, lines.at(2));
         return !LogCheck::compare(files, dropped, true, 0).problems.isEmpty() &&
                !LogCheck::compare(files, doubled, true, 0).problems.isEmpty();
     }
     return false;
+}
+
+// The growth per hour is the slope of the line through every sample after the warm-up.
+void printMemory(const QString &heading, const MemoryTrend &trend)
+{
+    if (trend.size() < 2) {
+        print(heading + QStringLiteral("too few samples after the warm-up"));
+        return;
+    }
+    print(heading + QStringLiteral("%1 MB at %2 min, peak %3 MB, %4 MB at %5 min: "
+                                   "growth %6 MB per hour (%7 samples)")
+                        .arg(trend.firstKb() / 1024.0, 0, 'f', 1)
+                        .arg(trend.firstSeconds() / 60, 0, 'f', 1)
+                        .arg(trend.peakKb() / 1024.0, 0, 'f', 1)
+                        .arg(trend.lastKb() / 1024.0, 0, 'f', 1)
+                        .arg(trend.lastSeconds() / 60, 0, 'f', 1)
+                        .arg(trend.growthKbPerHour() / 1024.0, 0, 'f', 1)
+                        .arg(trend.size()));
 }
 
 void printCounts(const QString &heading, const QMap<QString, int> &counts)
@@ -173,6 +193,8 @@ int main(int argc, char *argv[])
     const std::string work = prepareWorkFolder(arguments);
     arguments.options.logFolder =
         QDir(QString::fromStdString(work)).filePath(QStringLiteral("logs"));
+    arguments.options.expectedFolder =
+        QDir(QString::fromStdString(work)).filePath(QStringLiteral("expected"));
     std::printf("soak: %.1f minutes, speed %g, seed %u, work folder %s\n",
                 arguments.options.minutes, arguments.options.speed, arguments.options.seed,
                 work.c_str());
@@ -211,12 +233,8 @@ int main(int argc, char *argv[])
               .arg(report.pendingChecks)
               .arg(report.longestPending)
               .arg(DataLog::FlushLines));
-    print(QStringLiteral("resident memory:   after warm-up %1 MB, peak %2 MB, end %3 MB, "
-                         "growth %4 MB")
-              .arg(report.rssStartKb / 1024.0, 0, 'f', 1)
-              .arg(report.rssPeakKb / 1024.0, 0, 'f', 1)
-              .arg(report.rssEndKb / 1024.0, 0, 'f', 1)
-              .arg((report.rssEndKb - report.rssStartKb) / 1024.0, 0, 'f', 1));
+    printMemory(QStringLiteral("program memory:    "), report.heap);
+    printMemory(QStringLiteral("process resident:  "), report.resident);
     printCounts(QStringLiteral("faults injected:"), report.faults);
     printCounts(QStringLiteral("user actions and faults:"), report.actions);
     print(QStringLiteral("most processor time one of them took (ms):"));

@@ -273,8 +273,7 @@ void RecordSession::writeFailed(const QString &fileName, const QString &reason, 
 
 bool RecordSession::replaceSavedLines(const QString &)
 {
-    // The recorder starts one recording per run, before anything can have failed, so there
-    // are never saved lines for it to replace; and with nobody to ask it keeps them.
+    // One recording per run, into a name no earlier recording holds: nothing saved to replace.
     return false;
 }
 
