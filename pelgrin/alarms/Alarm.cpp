@@ -24,5 +24,5 @@ QString Alarm::actionsText(unsigned actions)
             names.append(QCoreApplication::translate("Alarm", named.name));
     }
     return names.isEmpty() ? QCoreApplication::translate("Alarm", "なし")
-                           : names.join(QStringLiteral("・"));
+                           : names.join(QCoreApplication::translate("Alarm", "・"));
 }

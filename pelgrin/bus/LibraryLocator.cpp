@@ -14,7 +14,8 @@ bool tryLoad(QLibrary &library, const QString &path, const QStringList &lookedIn
     if (library.load())
         return true;
     error = QCoreApplication::translate("LibraryLocator", "探した場所: %1\n%2")
-                .arg(lookedIn.join(QStringLiteral("、")), library.errorString());
+                .arg(lookedIn.join(QCoreApplication::translate("LibraryLocator", "、")),
+                     library.errorString());
     return false;
 }
 

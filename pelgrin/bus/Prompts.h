@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 
 class QDialog;
@@ -8,7 +9,7 @@ class QWidget;
 // The title of message boxes that pass none.
 inline QString ApplicationTitle()
 {
-    return QStringLiteral("ペルグリン KR-7400");
+    return QCoreApplication::translate("Prompts", "ペルグリン KR-7400");
 }
 
 // Every message box, confirmation, file dialog and modal dialog of the program goes

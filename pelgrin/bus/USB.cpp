@@ -52,7 +52,7 @@ bool USB::Initialize()
     ROMGPIO = 0;
     ROM2Wire = 0;
     if (!m_api.ensureLoaded()) {
-        showMessage(QStringLiteral("バス・アダプタのライブラリ %1 を読み込めません。\r\n%2")
+        showMessage(tr("バス・アダプタのライブラリ %1 を読み込めません。\r\n%2")
                         .arg(m_api.libraryName(), m_api.loadError()));
         return false;
     }
@@ -67,10 +67,10 @@ bool USB::Initialize()
         result = true;
         cmdSearch_Click();
     } else if (r == 2) {
-        showMessage(QStringLiteral("Vemlinkネットーワークはショートしているようです。"));
+        showMessage(tr("Vemlinkネットーワークはショートしているようです。"));
     } else if (r <= 4) {
         m_api.RvEndSession(Ruvo.handle);
-        showMessage(QStringLiteral("Vemlink接続を確立できません。"));
+        showMessage(tr("Vemlink接続を確立できません。"));
         if (!PrefDisplayed)
             ShowPrefChoose(nullptr);
         result = PortOK;
@@ -196,17 +196,17 @@ bool USB::VemlinkReset()
     const std::int16_t r = m_api.RvTouchReset(Ruvo.handle);
     switch (r) {
     case 0:
-        lblVLR = QStringLiteral("No Device");
+        lblVLR = tr("No Device");
         break;
     case 1:
     case 2:
-        lblVLR = QStringLiteral("存在を検出");
+        lblVLR = tr("存在を検出");
         break;
     case 3:
-        lblVLR = QStringLiteral("Vemlinkはショートしています。");
+        lblVLR = tr("Vemlinkはショートしています。");
         break;
     default:
-        lblVLR = QStringLiteral("Error");
+        lblVLR = tr("Error");
         break;
     }
     // Every transaction starts with a reset, up to a thousand a second in the fastest
@@ -267,8 +267,10 @@ void USB::CheckROMNumber(int romNumber) const
     // position) must never address some other device.
     if (romNumber != 0 &&
         (romNumber < 1 || static_cast<std::size_t>(romNumber) >= FoundROMs.size()))
-        throw DeviceIndexError("選択されたデバイスの位置 " + std::to_string(romNumber) +
-                               " は、見つかったデバイスの一覧にありません。");
+        throw DeviceIndexError(
+            tr("選択されたデバイスの位置 %1 は、見つかったデバイスの一覧にありません。")
+                .arg(romNumber)
+                .toStdString());
 }
 
 void USB::MatchROM(int romNumber)
@@ -329,7 +331,7 @@ void USB::cmdSearch_Click()
 {
     SearchROM();
     FoundROM.clear();
-    FoundROM << QStringLiteral("選択デバイス");
+    FoundROM << tr("選択デバイス");
     for (std::size_t i = 1; FoundAnything(FoundROMs) && i < FoundROMs.size(); ++i) {
         QString row = RomText(FoundROMs.at(i));
         if (i == ROMGPIO)

@@ -3,6 +3,8 @@
 #include "DeviceState.h"
 #include "TrendChart.h"
 
+#include <QCoreApplication>
+
 #include <charconv>
 #include <stdexcept>
 #include <string>
@@ -17,10 +19,10 @@ struct ChartLook
 
 // In the order of ChartKIV::Chart.
 const std::array<ChartLook, 4> kLooks = {{
-    {"chtVoltageChart", "V"},
-    {"chtCurrentChart", "ｍA"},
-    {"chtTempChart", "℃"},
-    {"chtCapacityChart", "mAhr"},
+    {"chtVoltageChart", QT_TRANSLATE_NOOP("ChartKIV", "V")},
+    {"chtCurrentChart", QT_TRANSLATE_NOOP("ChartKIV", "ｍA")},
+    {"chtTempChart", QT_TRANSLATE_NOOP("ChartKIV", "℃")},
+    {"chtCapacityChart", QT_TRANSLATE_NOOP("ChartKIV", "mAhr")},
 }};
 
 std::size_t indexOf(ChartKIV::Chart chart)
@@ -136,8 +138,8 @@ void ChartKIV::cmdClearCharts_Click()
 TrendChart *ChartKIV::createView(Chart chart, Prompts &prompts, QWidget *parent)
 {
     const ChartLook &look = kLooks.at(indexOf(chart));
-    auto *view =
-        new TrendChart(QString::fromUtf8(look.valueTitle), seriesCount(chart), prompts, parent);
+    auto *view = new TrendChart(QCoreApplication::translate("ChartKIV", look.valueTitle),
+                                seriesCount(chart), prompts, parent);
     view->setObjectName(QLatin1String(look.objectName));
     Trend &t = trend(chart);
     t.view = view;

@@ -27,8 +27,9 @@ constexpr int kDragThreshold = 4;
 constexpr double kWheelNotch = 120.0;
 constexpr int kWantedTickGaps = 5;
 
-const QString kSaveTitle = QStringLiteral("画像として保存");
-const QString kImageFilter = QStringLiteral("PNG 画像 (*.png);;SVG 画像 (*.svg)");
+const char *const kSaveTitle = QT_TRANSLATE_NOOP("ZoomableChartView", "画像として保存");
+const char *const kImageFilter =
+    QT_TRANSLATE_NOOP("ZoomableChartView", "PNG 画像 (*.png);;SVG 画像 (*.svg)");
 
 } // namespace
 
@@ -37,8 +38,8 @@ ZoomableChartView::ZoomableChartView(Prompts &prompts, QWidget *parent)
 {
     setDragMode(QGraphicsView::NoDrag);
     setRubberBand(QChartView::NoRubberBand);
-    setToolTip(QStringLiteral("ホイール: 拡大・縮小　ドラッグ: 範囲を拡大\n"
-                              "Shift+ドラッグ・中ボタンのドラッグ: 移動　ダブルクリック: 全体"));
+    setToolTip(tr("ホイール: 拡大・縮小　ドラッグ: 範囲を拡大\n"
+                  "Shift+ドラッグ・中ボタンのドラッグ: 移動　ダブルクリック: 全体"));
 }
 
 ZoomableChartView::~ZoomableChartView() = default;
@@ -209,7 +210,7 @@ void ZoomableChartView::mouseDoubleClickEvent(QMouseEvent *event)
 QMenu *ZoomableChartView::createContextMenu(QWidget *parent)
 {
     auto *menu = new QMenu(parent);
-    QAction *save = menu->addAction(QStringLiteral("画像として保存..."));
+    QAction *save = menu->addAction(tr("画像として保存..."));
     save->setObjectName(QStringLiteral("actSaveImage"));
     connect(save, &QAction::triggered, this, [this] { saveImage(); });
     // Where a right click is looked for to zoom out, as the double-click does.
@@ -232,8 +233,9 @@ bool ZoomableChartView::saveImage()
 {
     const QString folder = m_lastImageFolder.isEmpty() ? QDir::homePath() : m_lastImageFolder;
     const QString name = objectName().isEmpty() ? QStringLiteral("chart") : objectName();
-    QString fileName = m_prompts.saveFileName(
-        this, kSaveTitle, QDir(folder).filePath(name + QStringLiteral(".png")), kImageFilter);
+    QString fileName = m_prompts.saveFileName(this, tr(kSaveTitle),
+                                              QDir(folder).filePath(name + QStringLiteral(".png")),
+                                              tr(kImageFilter));
     if (fileName.isEmpty())
         return false;
     if (QFileInfo(fileName).suffix().isEmpty())
@@ -243,7 +245,7 @@ bool ZoomableChartView::saveImage()
     if (saveImageTo(fileName, &reason))
         return true;
     m_prompts.message(this,
-                      QStringLiteral("グラフの画像を「%1」に保存できませんでした。\n理由: %2")
+                      tr("グラフの画像を「%1」に保存できませんでした。\n理由: %2")
                           .arg(QDir::toNativeSeparators(fileName), reason),
                       {}, Prompts::Icon::Warning);
     return false;
@@ -254,7 +256,7 @@ bool ZoomableChartView::saveImageTo(const QString &fileName, QString *reason)
     const QString suffix = QFileInfo(fileName).suffix().toLower();
     const bool svg = suffix == QStringLiteral("svg");
     if (!svg && suffix != QStringLiteral("png")) {
-        *reason = QStringLiteral("画像は PNG (.png) か SVG (.svg) の形式で保存できます。");
+        *reason = tr("画像は PNG (.png) か SVG (.svg) の形式で保存できます。");
         return false;
     }
     // Written aside and put in place whole, so a failed save leaves no broken picture.
@@ -272,7 +274,7 @@ bool ZoomableChartView::saveImageTo(const QString &fileName, QString *reason)
         generator.setTitle(objectName());
         QPainter painter;
         if (!painter.begin(&generator)) {
-            *reason = QStringLiteral("SVG を作成できません。");
+            *reason = tr("SVG を作成できません。");
             file.cancelWriting();
             return false;
         }

@@ -4,6 +4,8 @@
 #include "Prompts.h"
 #include "Read_Write.h"
 
+#include <QCoreApplication>
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -16,8 +18,12 @@ void checkAddresses(int block, std::span<const int> addresses)
 {
     for (const int address : addresses) {
         if (address < block || address >= block + BlockSize)
-            throw DeviceIndexError("内部エラー: アドレス " + std::to_string(address) +
-                                   " は EEPROM ブロック " + std::to_string(block) + " の外です。");
+            throw DeviceIndexError(
+                QCoreApplication::translate(
+                    "CopyBytestoEEPROM", "内部エラー: アドレス %1 は EEPROM ブロック %2 の外です。")
+                    .arg(address)
+                    .arg(block)
+                    .toStdString());
     }
 }
 

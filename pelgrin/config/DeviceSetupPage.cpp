@@ -84,8 +84,7 @@ void DeviceSetupPage::updateSetup()
     const int powerOn = m_state.ReadBuffer(DeviceMap::StatusDefaultAddress);
 
     // A set PMOD reads "組み込み" here, unlike its selector.
-    m_ui->lblPMOD->setText((status & PMOD.mask) != 0 ? QStringLiteral("組み込み")
-                                                     : PMOD.textFor(status));
+    m_ui->lblPMOD->setText((status & PMOD.mask) != 0 ? tr("組み込み") : PMOD.textFor(status));
     m_ui->lblRNAOP->setText(RNAOP.textFor(status));
     m_ui->lblUVEN->setText(UVEN.textFor(status));
     m_ui->lblPIO->setText(PIO.textFor(special));

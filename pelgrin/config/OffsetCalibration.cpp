@@ -12,6 +12,7 @@
 #include "Read_Write.h"
 #include "WaitCursor.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QWidget>
 
@@ -20,13 +21,32 @@
 
 namespace {
 
-const QString Title = QStringLiteral("オフセットの校正");
-const QString Confirmation = QStringLiteral(
-    "オフセットを実行する前にセンス抵抗に電流が流れていないことを確認してください。");
-const QString ZeroWriteError = QStringLiteral("オフセット校正のエラー");
-const QString StoreError = QStringLiteral("オフセット校正エラー");
-const QString GaveUpMessage = QStringLiteral(
-    "KR-7400から電流を読み取れません。校正を中止しました（オフセットは0になっています）。");
+// Functions, not constants: a text is translated when it is shown, after the translators
+// are installed.
+QString Title()
+{
+    return QCoreApplication::translate("OffsetCalibration", "オフセットの校正");
+}
+QString Confirmation()
+{
+    return QCoreApplication::translate(
+        "OffsetCalibration",
+        "オフセットを実行する前にセンス抵抗に電流が流れていないことを確認してください。");
+}
+QString ZeroWriteError()
+{
+    return QCoreApplication::translate("OffsetCalibration", "オフセット校正のエラー");
+}
+QString StoreError()
+{
+    return QCoreApplication::translate("OffsetCalibration", "オフセット校正エラー");
+}
+QString GaveUpMessage()
+{
+    return QCoreApplication::translate(
+        "OffsetCalibration",
+        "KR-7400から電流を読み取れません。校正を中止しました（オフセットは0になっています）。");
+}
 
 } // namespace
 
@@ -83,7 +103,7 @@ void OffsetCalibration::cmdCalibrateOffset_Click()
 {
     if (m_running)
         return;
-    if (!m_prompts.confirm(m_links.owner, Confirmation, Title))
+    if (!m_prompts.confirm(m_links.owner, Confirmation(), Title()))
         return;
     Run run;
     {
@@ -103,7 +123,7 @@ bool OffsetCalibration::CopyOffsettoEEPROM()
 {
     return CopyBytestoEEPROM(m_state, m_bus, DeviceMap::EEPROMBlock1Address,
                              {DeviceMap::CurrentOffsetAddress},
-                             CopyPolicy::ReportAndStop(m_prompts, m_links.owner, StoreError));
+                             CopyPolicy::ReportAndStop(m_prompts, m_links.owner, StoreError()));
 }
 
 void OffsetCalibration::calibrate(Run &run)
@@ -117,7 +137,7 @@ void OffsetCalibration::calibrate(Run &run)
     // The readings must see the raw offset, so the register is cleared first.
     m_state.WriteBuffer(Offset) = 0;
     if (!WriteMemory(m_state, m_bus, Offset, 1)) {
-        m_prompts.message(m_links.owner, ZeroWriteError);
+        m_prompts.message(m_links.owner, ZeroWriteError());
         run.outcome = Outcome::ZeroWriteFailed;
         return;
     }
@@ -191,13 +211,13 @@ void OffsetCalibration::report(const Run &run)
         evidence.samples = *statistics;
         evidence.samples.mean = run.mean;
         evidence.senseResistance = m_state.SenseResistance;
-        m_prompts.message(m_links.owner, evidence.text(), Title,
+        m_prompts.message(m_links.owner, evidence.text(), Title(),
                           evidence.spreadTooLarge() ? Prompts::Icon::Warning
                                                     : Prompts::Icon::Information);
         return;
     }
     case Outcome::GaveUp:
-        m_prompts.message(m_links.owner, GaveUpMessage, {}, Prompts::Icon::Warning);
+        m_prompts.message(m_links.owner, GaveUpMessage(), {}, Prompts::Icon::Warning);
         return;
     case Outcome::InternalError:
         m_prompts.message(m_links.owner, run.error, {}, Prompts::Icon::Critical);

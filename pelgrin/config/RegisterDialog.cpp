@@ -37,5 +37,5 @@ void RegisterDialog::readRegister(int address)
     const bool answered = Read_Write::ReadMemory(m_state, m_bus, address, 1);
     RegisterValue = m_state.ReadBuffer(address);
     if (m_response)
-        m_response->setText(answered ? QString() : QStringLiteral("KR-7400が応答しません。"));
+        m_response->setText(answered ? QString() : tr("KR-7400が応答しません。"));
 }

@@ -122,14 +122,14 @@ bool SenseResistorPage::CopyRSensetoEEPROM()
 {
     return CopyBytestoEEPROM(
         m_state, m_bus, DeviceMap::EEPROMBlock1Address, {DeviceMap::SenseResistorCodeAddress},
-        CopyPolicy::ReportAndStop(m_prompts, window(), QStringLiteral("センス抵抗値の格納エラー")));
+        CopyPolicy::ReportAndStop(m_prompts, window(), tr("センス抵抗値の格納エラー")));
 }
 
 void SenseResistorPage::readRSense()
 {
     const WaitCursor wait;
     if (!MeasurementRead::ReadSenseResistance(m_state, m_bus)) {
-        m_prompts.message(window(), QStringLiteral("デバイスの読み取りエラー"));
+        m_prompts.message(window(), tr("デバイスの読み取りエラー"));
         return;
     }
     const std::uint8_t code = m_state.ReadBuffer(DeviceMap::SenseResistorCodeAddress);
@@ -154,7 +154,7 @@ void SenseResistorPage::writeRSense()
     if (Read_Write::WriteMemory(m_state, m_bus, DeviceMap::SenseResistorCodeAddress, 1))
         CopyRSensetoEEPROM();
     else
-        m_prompts.message(window(), QStringLiteral("デバイス書き込みエラー"));
+        m_prompts.message(window(), tr("デバイス書き込みエラー"));
     // Show what the device now holds, whatever happened above.
     readRSense();
 }
@@ -185,14 +185,13 @@ bool SenseResistorPage::acceptExternalEntry()
 
 void SenseResistorPage::refuseEntry()
 {
-    m_prompts.message(window(), QStringLiteral("入力したセンス抵抗値は有効ではありません。"));
+    m_prompts.message(window(), tr("入力したセンス抵抗値は有効ではありません。"));
     showSenseResistance();
 }
 
 void SenseResistorPage::findSenseResistor()
 {
-    if (!m_prompts.confirm(window(),
-                           QStringLiteral("外部センス抵抗を使用しているときのみ実行可能です。")))
+    if (!m_prompts.confirm(window(), tr("外部センス抵抗を使用しているときのみ実行可能です。")))
         return;
     frmFindSenseResistor &dialog = finder();
     {

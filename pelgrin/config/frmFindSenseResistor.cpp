@@ -66,12 +66,12 @@ void frmFindSenseResistor::cmdCalculateResistor_Click()
     MeasureSenseVoltage();
     m_ForcedCurrent = ToSingle(NumericValue(m_ui->txtForcedCurrent->text().toStdString()) / 1000.0);
     if (m_ForcedCurrent == 0.0f) {
-        m_prompts.message(this, QStringLiteral("電流を0に出来ません。"));
+        m_prompts.message(this, tr("電流を0に出来ません。"));
         m_ui->txtForcedCurrent->setText(QStringLiteral("100"));
         return;
     }
     if (-NoCurrentVolts < m_MeasuredSenseVoltage && m_MeasuredSenseVoltage < NoCurrentVolts) {
-        m_prompts.message(this, QStringLiteral("電流は検出されませんでした。"));
+        m_prompts.message(this, tr("電流は検出されませんでした。"));
         return;
     }
     // The sign stays: a discharge against a positive entry gives a negative value, which the

@@ -77,17 +77,15 @@ void USBPrefChoose::cmdPoll_Click()
         }
     }
     if (!found)
-        m_usb.prompts().message(this,
-                                QStringLiteral("接続を確立できません。\r\n"
-                                               "コネクタの接続を確認して再接続してください。"));
+        m_usb.prompts().message(this, tr("接続を確立できません。\r\n"
+                                         "コネクタの接続を確認して再接続してください。"));
 }
 
 void USBPrefChoose::cmdOK_Click()
 {
     const auto portNum = portNumberFrom(ui->txtPortNum->currentText());
     if (!portNum) {
-        m_usb.prompts().message(
-            this, QStringLiteral("ポート番号は 0 から 15 までの数字で入力してください。"));
+        m_usb.prompts().message(this, tr("ポート番号は 0 から 15 までの数字で入力してください。"));
         ui->txtPortNum->setFocus();
         return;
     }

@@ -77,10 +77,10 @@ void USBTestPanel::reserveTextWidths()
         const int margins = 2 * widget->fontMetrics().averageCharWidth() + 4;
         widget->setMinimumWidth(widget->fontMetrics().horizontalAdvance(longest) + margins);
     };
-    reserve(ui->lblVLR, QStringLiteral("Vemlinkはショートしています。"));
+    reserve(ui->lblVLR, USB::tr("Vemlinkはショートしています。"));
     reserve(ui->lblReadRom, QStringLiteral("0000000000000000"));
     reserve(ui->lblReadROM39, QStringLiteral("0000000000000000"));
-    reserve(ui->lblSpeed, QStringLiteral("オーバードライブ速度"));
+    reserve(ui->lblSpeed, tr("オーバードライブ速度"));
     reserve(ui->FoundROM, QStringLiteral("0000000000000000 ROM2Wire"));
     reserve(ui->txtDeviceNumber, QStringLiteral("-32768"));
     reserve(ui->txtDeviceNumber2, QStringLiteral("-32768"));
@@ -231,13 +231,13 @@ void USBTestPanel::cmdReadSpeed_Click()
 {
     switch (m_usb.ReadSpeed()) {
     case 0:
-        ui->lblSpeed->setText(QStringLiteral("レギュラー速度"));
+        ui->lblSpeed->setText(tr("レギュラー速度"));
         break;
     case 1:
-        ui->lblSpeed->setText(QStringLiteral("オーバードライブ速度"));
+        ui->lblSpeed->setText(tr("オーバードライブ速度"));
         break;
     case 2:
-        ui->lblSpeed->setText(QStringLiteral("低速"));
+        ui->lblSpeed->setText(tr("低速"));
         break;
     default:
         break;

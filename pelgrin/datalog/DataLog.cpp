@@ -14,7 +14,8 @@
 
 namespace {
 
-const QString kFileFilter = QStringLiteral("テキスト ファイル (*.txt);;すべてのファイル (*)");
+const char *const kFileFilter =
+    QT_TRANSLATE_NOOP("DataLog", "テキスト ファイル (*.txt);;すべてのファイル (*)");
 
 void setIntervalIfChanged(const DataLog::TimerLink &timer, int milliseconds)
 {
@@ -136,17 +137,17 @@ bool DataLog::fastestShowDue(double secondsSinceMidnight)
 
 void DataLog::writeFailed(const QString &fileName, const QString &reason, bool closing)
 {
-    QString text = QStringLiteral("記録ファイル「%1」に書き込めませんでした。\n理由: %2\n\n")
+    QString text = tr("記録ファイル「%1」に書き込めませんでした。\n理由: %2\n\n")
                        .arg(QDir::toNativeSeparators(fileName), reason);
-    text += closing ? QStringLiteral("保存されていない記録を別の場所に保存してください。")
-                    : QStringLiteral("記録を停止しました。ファイルに書き込めなかった行は"
-                                     "記録欄に残っています。");
+    text += closing ? tr("保存されていない記録を別の場所に保存してください。")
+                    : tr("記録を停止しました。ファイルに書き込めなかった行は"
+                         "記録欄に残っています。");
     m_prompts.message(&m_page, text, {}, Prompts::Icon::Warning);
 }
 
 QString DataLog::otherPlace(const QString &fileName)
 {
-    return m_prompts.saveFileName(&m_page, QStringLiteral("記録の保存先"), fileName, kFileFilter);
+    return m_prompts.saveFileName(&m_page, tr("記録の保存先"), fileName, tr(kFileFilter));
 }
 
 bool DataLog::replaceSavedLines(const QString &fileName)
@@ -163,8 +164,8 @@ bool DataLog::replaceSavedLines(const QString &fileName)
 void DataLog::cmdBrowseLogFile_Click()
 {
     QString chosen =
-        m_prompts.saveFileName(&m_page, QStringLiteral("記録ファイルの選択"),
-                               m_page.logFileBase() + Recorder::Extension, kFileFilter);
+        m_prompts.saveFileName(&m_page, tr("記録ファイルの選択"),
+                               m_page.logFileBase() + Recorder::Extension, tr(kFileFilter));
     if (chosen.isEmpty())
         return;
     if (chosen.endsWith(Recorder::Extension, Qt::CaseInsensitive))

@@ -36,8 +36,7 @@ void LogFilePage::setLogFileBase(const QString &base)
 
 void LogFilePage::setRecordingCaption(bool recording)
 {
-    m_ui->cmdStartLogging->setText(recording ? QStringLiteral("記録停止")
-                                             : QStringLiteral("記録の開始"));
+    m_ui->cmdStartLogging->setText(recording ? tr("記録停止") : tr("記録の開始"));
 }
 
 QString LogFilePage::startLoggingCaption() const

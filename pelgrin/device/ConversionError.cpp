@@ -1,5 +1,7 @@
 #include "ConversionError.h"
 
+#include "DeviceText.h"
+
 #include <charconv>
 
 namespace {
@@ -14,6 +16,8 @@ std::string valueText(double value)
 } // namespace
 
 ConversionError::ConversionError(double value, const char *target)
-    : std::range_error("数値 " + valueText(value) + " は" + target + "に変換できません。")
+    : std::range_error(DeviceText::arg(
+          DeviceText::translate("ConversionError", "数値 %1 は%2に変換できません。"),
+          {valueText(value), DeviceText::translate("ConversionError", target)}))
 {
 }

@@ -1,5 +1,7 @@
 #include "NumberFormat.h"
 
+#include "DeviceText.h"
+
 #include <charconv>
 #include <cmath>
 #include <stdexcept>
@@ -144,7 +146,7 @@ std::string FormatPlain(double value)
 
 std::string VoltageText(double volts)
 {
-    return FormatNumber(volts, 2) + " ボルト";
+    return FormatNumber(volts, 2) + DeviceText::translate("NumberFormat", " ボルト");
 }
 
 std::string TemperatureText(double degreesCelsius)
@@ -154,10 +156,12 @@ std::string TemperatureText(double degreesCelsius)
 
 std::string CurrentText(double amperes)
 {
-    return FormatNumber(amperes * 1000.0, 2) + " ミリアンペア";
+    return FormatNumber(amperes * 1000.0, 2) +
+           DeviceText::translate("NumberFormat", " ミリアンペア");
 }
 
 std::string AccumulatedChargeText(float milliampHours)
 {
-    return FormatSingle(milliampHours, 1) + " ミリアンペア時";
+    return FormatSingle(milliampHours, 1) +
+           DeviceText::translate("NumberFormat", " ミリアンペア時");
 }

@@ -1,5 +1,7 @@
 #include "Read_Write.h"
 
+#include "DeviceText.h"
+
 #include "Conversions.h"
 #include "DeviceMap.h"
 
@@ -11,8 +13,10 @@ namespace {
 void checkAddress(int address)
 {
     if (address < 0 || address > 0xFF)
-        throw DeviceIndexError("内部エラー: アドレス " + std::to_string(address) +
-                               " は範囲外です（有効なアドレスは 0〜255）。");
+        throw DeviceIndexError(DeviceText::arg(
+            DeviceText::translate(
+                "Read_Write", "内部エラー: アドレス %1 は範囲外です（有効なアドレスは 0〜255）。"),
+            {std::to_string(address)}));
 }
 
 void selectDevice(const DeviceState &state, VemlinkBus &bus)
@@ -25,13 +29,18 @@ void selectDevice(const DeviceState &state, VemlinkBus &bus)
     } else if (device >= DeviceMap::FirstDevice && device <= DeviceMap::LastDevice) {
         const int position = state.DeviceROMIndex(device);
         if (position == 0)
-            throw DeviceIndexError(
-                "内部エラー: デバイス " + std::to_string(device) +
-                " はまだ見つかっていません。ネット・アドレスを探し直してください。");
+            throw DeviceIndexError(DeviceText::arg(
+                DeviceText::translate("Read_Write",
+                                      "内部エラー: デバイス %1 はまだ見つかっていません。"
+                                      "ネット・アドレスを探し直してください。"),
+                {std::to_string(device)}));
         bus.MatchROM(position);
     } else {
-        throw DeviceIndexError("内部エラー: 選択されたデバイス " + std::to_string(device) +
-                               " は無効です（有効な値は 0〜8 と 10）。");
+        throw DeviceIndexError(DeviceText::arg(
+            DeviceText::translate(
+                "Read_Write",
+                "内部エラー: 選択されたデバイス %1 は無効です（有効な値は 0〜8 と 10）。"),
+            {std::to_string(device)}));
     }
 }
 

@@ -5,6 +5,11 @@
 #include <cmath>
 #include <limits>
 
+// Marks a text for lupdate; ConversionError translates it when it is thrown.
+#ifndef QT_TRANSLATE_NOOP
+#define QT_TRANSLATE_NOOP(context, text) text
+#endif
+
 namespace {
 
 template <typename Int> Int roundToInteger(double value, const char *target)
@@ -33,12 +38,14 @@ double RoundHalfEven(double value)
 
 std::int32_t RoundToInt32(double value)
 {
-    return roundToInteger<std::int32_t>(value, " 32 ビット整数");
+    return roundToInteger<std::int32_t>(value,
+                                        QT_TRANSLATE_NOOP("ConversionError", " 32 ビット整数"));
 }
 
 std::int16_t RoundToInt16(double value)
 {
-    return roundToInteger<std::int16_t>(value, " 16 ビット整数");
+    return roundToInteger<std::int16_t>(value,
+                                        QT_TRANSLATE_NOOP("ConversionError", " 16 ビット整数"));
 }
 
 float NarrowToSingle(double value)

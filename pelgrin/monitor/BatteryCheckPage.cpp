@@ -39,7 +39,6 @@ BatteryCheckPage::~BatteryCheckPage() = default;
 void BatteryCheckPage::BatteryModule(double measuredVoltage)
 {
     const BatteryReading reading = NeedleGeometry::batteryReading(measuredVoltage);
-    m_ui->txtOverload->setText(
-        QString::fromUtf8(NeedleGeometry::batteryModeLine(reading.overload)));
+    m_ui->txtOverload->setText(tr(NeedleGeometry::batteryModeLine(reading.overload)));
     m_ui->batteryMeter->needle()->setEnd(NeedleGeometry::batteryNeedleEnd(reading.fraction));
 }

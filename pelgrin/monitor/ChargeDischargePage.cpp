@@ -111,8 +111,8 @@ void ChargeDischargePage::showSpecialFeature(quint8 regSpecialFeature)
 {
     const bool pio = (regSpecialFeature & 0x40) != 0;
     const bool por = (regSpecialFeature & 0x80) != 0;
-    setTogglePIOText(pio ? QStringLiteral("PIOビットのクリア") : QStringLiteral("PIOビットの設定"));
-    setTogglePORText(por ? QStringLiteral("PORビットのクリア") : QStringLiteral("PORビットの設定"));
+    setTogglePIOText(pio ? tr("PIOビットのクリア") : tr("PIOビットの設定"));
+    setTogglePORText(por ? tr("PORビットのクリア") : tr("PORビットの設定"));
 }
 
 void ChargeDischargePage::setCalibrationWaiting(bool shown)
@@ -124,7 +124,7 @@ void ChargeDischargePage::CommandLi_Click()
 {
     m_ui->txtMiddle->setText(QStringLiteral("2.5"));
     m_ui->txtHigh->setText(QStringLiteral("5"));
-    m_ui->txtSelection->setText(QStringLiteral("3.0V/3.6V充電式電池"));
+    m_ui->txtSelection->setText(tr("3.0V/3.6V充電式電池"));
     applyVoltageRange();
 }
 
@@ -132,7 +132,7 @@ void ChargeDischargePage::CommandNiMH_Click()
 {
     m_ui->txtMiddle->setText(QStringLiteral("1.0"));
     m_ui->txtHigh->setText(QStringLiteral("2"));
-    m_ui->txtSelection->setText(QStringLiteral("1.2V充電式電池"));
+    m_ui->txtSelection->setText(tr("1.2V充電式電池"));
     applyVoltageRange();
 }
 

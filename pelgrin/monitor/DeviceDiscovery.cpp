@@ -15,9 +15,10 @@
 
 namespace {
 
-const QString kChooseHeading = QStringLiteral("デバイスを選択してください");
-const QString kUnidentified = QStringLiteral("不明のネット・アドレス");
-const QString kNoMonitor = QStringLiteral("KR-7400が見つかりません。");
+const char *const kChooseHeading =
+    QT_TRANSLATE_NOOP("DeviceDiscovery", "デバイスを選択してください");
+const char *const kUnidentified = QT_TRANSLATE_NOOP("DeviceDiscovery", "不明のネット・アドレス");
+const char *const kNoMonitor = QT_TRANSLATE_NOOP("DeviceDiscovery", "KR-7400が見つかりません。");
 const QString kAllOnesText = QStringLiteral("0000000000000000");
 
 // Stops the refresh for the length of a search and starts it again on every way out,
@@ -79,7 +80,7 @@ void DeviceDiscovery::Run()
         }
     }
     if (!failure.isEmpty())
-        reportError(QStringLiteral("KR-7400のネット・アドレスを探せませんでした。"), failure);
+        reportError(tr("KR-7400のネット・アドレスを探せませんでした。"), failure);
 }
 
 void DeviceDiscovery::Stop()
@@ -111,7 +112,7 @@ void DeviceDiscovery::search()
 
 void DeviceDiscovery::listDevices()
 {
-    m_page.addFoundROM(kChooseHeading);
+    m_page.addFoundROM(tr(kChooseHeading));
     const RomList &found = m_usb.FoundROMs;
     int count = 0;
     for (const std::uint16_t position : MonitorPositions(found)) {
@@ -123,7 +124,7 @@ void DeviceDiscovery::listDevices()
             m_page.setSelectedDeviceText(text);
         m_state.SelectedDevice = DeviceMap::FirstDevice;
     }
-    m_page.addFoundROM(kUnidentified);
+    m_page.addFoundROM(tr(kUnidentified));
     if (count == 0) {
         listNoMonitor();
         return;
@@ -136,8 +137,8 @@ void DeviceDiscovery::listNoMonitor()
 {
     // Nothing here names a monitor, so nothing can be chosen: transactions stay on Skip ROM.
     m_page.clearFoundROMs();
-    m_page.addFoundROM(kNoMonitor, false);
-    m_page.addFoundROM(kUnidentified, false);
+    m_page.addFoundROM(tr(kNoMonitor), false);
+    m_page.addFoundROM(tr(kUnidentified), false);
     m_page.setSelectedDeviceText({});
     m_state.SelectedDevice = DeviceMap::SkipROMDevice;
 }
@@ -164,9 +165,9 @@ void DeviceDiscovery::selectDevice(int device)
     const QString listed = m_page.foundROMText(device);
     if (position == 0 || position >= found.size() || RomText(found.at(position)) != listed) {
         m_page.highlightFoundROM(-1);
-        reportError(QStringLiteral("選択したKR-7400は見つかりません。"),
-                    QStringLiteral("「KR-7400のネット・アドレス探す」をクリックして、"
-                                   "もう一度探してください。"));
+        reportError(tr("選択したKR-7400は見つかりません。"),
+                    tr("「KR-7400のネット・アドレス探す」をクリックして、"
+                       "もう一度探してください。"));
         return;
     }
     m_state.SelectedDevice = static_cast<std::int16_t>(device);

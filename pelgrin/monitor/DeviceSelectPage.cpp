@@ -2,6 +2,7 @@
 
 #include "ui_DeviceSelectPage.h"
 
+#include <QCoreApplication>
 #include <QFontDatabase>
 #include <QSignalBlocker>
 
@@ -18,7 +19,8 @@ DeviceSelectPage::DeviceSelectPage(QWidget *parent)
     m_ui->lblSelectedDevice->setFont(fixed);
     const QFontMetrics metrics(fixed);
     const int romWidth = metrics.horizontalAdvance(QStringLiteral("0000000000000000"));
-    const int textWidth = metrics.horizontalAdvance(QStringLiteral("デバイスを選択してください"));
+    const int textWidth = metrics.horizontalAdvance(
+        QCoreApplication::translate("DeviceDiscovery", "デバイスを選択してください"));
     const int listWidth = std::max(romWidth, textWidth) + 4 * metrics.averageCharWidth();
     m_ui->lstFoundROM->setMinimumWidth(listWidth);
     m_ui->lblSelectedDevice->setMinimumWidth(listWidth);

@@ -5,6 +5,11 @@
 #include <limits>
 #include <string>
 
+// Marks the mode lines for lupdate; the page translates them where it shows them.
+#ifndef QT_TRANSLATE_NOOP
+#define QT_TRANSLATE_NOOP(context, text) text
+#endif
+
 namespace NeedleGeometry {
 namespace {
 
@@ -125,7 +130,8 @@ BatteryReading batteryReading(double volts)
 
 const char *batteryModeLine(bool overload)
 {
-    return overload ? "このメーターは電池チェック専用です。" : "メーター：　電池チェックモード";
+    return overload ? QT_TRANSLATE_NOOP("BatteryCheckPage", "このメーターは電池チェック専用です。")
+                    : QT_TRANSLATE_NOOP("BatteryCheckPage", "メーター：　電池チェックモード");
 }
 
 NeedleEnd batteryNeedleEnd(float fraction)

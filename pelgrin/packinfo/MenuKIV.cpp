@@ -21,6 +21,11 @@
 namespace {
 
 const QString kApplication = QStringLiteral("KIV");
+
+QString text(const char *source)
+{
+    return QCoreApplication::translate("MenuKIV", source);
+}
 const QString kSection = QStringLiteral("Settings");
 const QString kRatedCapacity = QStringLiteral("RatedCapacity");
 const QString kStandardPower = QStringLiteral("StandardPower");
@@ -144,30 +149,32 @@ QString SettingText(float value)
 
 namespace {
 
-const QString kPackFilter = QStringLiteral("Text Files (*.txt)");
+const char *const kPackFilter = QT_TRANSLATE_NOOP("MenuKIV", "Text Files (*.txt)");
 
 QString reasonText(const QFileDevice &file)
 {
     QString reason;
     switch (file.error()) {
     case QFileDevice::PermissionsError:
-        reason = QStringLiteral("アクセスが許可されていません。");
+        reason = QCoreApplication::translate("MenuKIV", "アクセスが許可されていません。");
         break;
     case QFileDevice::ResourceError:
-        reason = QStringLiteral("ディスクの空き領域が足りません。");
+        reason = QCoreApplication::translate("MenuKIV", "ディスクの空き領域が足りません。");
         break;
     case QFileDevice::WriteError:
-        reason = QStringLiteral("書き込みに失敗しました。");
+        reason = QCoreApplication::translate("MenuKIV", "書き込みに失敗しました。");
         break;
     case QFileDevice::ReadError:
-        reason = QStringLiteral("読み込みに失敗しました。");
+        reason = QCoreApplication::translate("MenuKIV", "読み込みに失敗しました。");
         break;
     default:
-        reason = QStringLiteral("フォルダーが無いか、ファイルにアクセスできません。");
+        reason = QCoreApplication::translate("MenuKIV",
+                                             "フォルダーが無いか、ファイルにアクセスできません。");
         break;
     }
     // The system's own words help when the short reason is not enough.
-    return reason + QStringLiteral("（") + file.errorString() + QStringLiteral("）");
+    return reason + QCoreApplication::translate("MenuKIV", "（") + file.errorString() +
+           QCoreApplication::translate("MenuKIV", "）");
 }
 
 void showFailure(Prompts &prompts, QWidget *owner, const QString &text)
@@ -178,7 +185,8 @@ void showFailure(Prompts &prompts, QWidget *owner, const QString &text)
 void refuseUnwritable(Prompts &prompts, QWidget *owner, const PackInfoFile::Encoded &encoded)
 {
     if (encoded.converterMissing) {
-        showFailure(prompts, owner, QStringLiteral("Shift_JIS の文字変換が使えません。"));
+        showFailure(prompts, owner,
+                    QCoreApplication::translate("MenuKIV", "Shift_JIS の文字変換が使えません。"));
         return;
     }
     if (encoded.refusal == PackInfoFile::Encoded::Refusal::Quote) {
@@ -191,8 +199,9 @@ void refuseUnwritable(Prompts &prompts, QWidget *owner, const PackInfoFile::Enco
         return;
     }
     showFailure(prompts, owner,
-                QStringLiteral("「%1」の文字「%2」は Shift_JIS で保存できません。\n"
-                               "パック情報は保存されませんでした。")
+                QCoreApplication::translate("MenuKIV",
+                                            "「%1」の文字「%2」は Shift_JIS で保存できません。\n"
+                                            "パック情報は保存されませんでした。")
                     .arg(PackInfo::caption(*encoded.unwritable), encoded.character));
 }
 
@@ -201,13 +210,13 @@ bool writeWhole(const QString &fileName, const QByteArray &bytes, Prompts &promp
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly)) {
         showFailure(prompts, owner,
-                    QStringLiteral("ファイル「%1」を作成できません。\n%2")
+                    QCoreApplication::translate("MenuKIV", "ファイル「%1」を作成できません。\n%2")
                         .arg(QDir::toNativeSeparators(fileName), reasonText(file)));
         return false;
     }
     if (file.write(bytes) != bytes.size() || !file.commit()) {
         showFailure(prompts, owner,
-                    QStringLiteral("ファイル「%1」に書き込めません。\n%2")
+                    QCoreApplication::translate("MenuKIV", "ファイル「%1」に書き込めません。\n%2")
                         .arg(QDir::toNativeSeparators(fileName), reasonText(file)));
         file.cancelWriting();
         return false;
@@ -221,7 +230,7 @@ std::optional<QByteArray> readSmallFile(const QString &fileName, Prompts &prompt
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly)) {
         showFailure(prompts, owner,
-                    QStringLiteral("ファイル「%1」を開けません。\n%2")
+                    QCoreApplication::translate("MenuKIV", "ファイル「%1」を開けません。\n%2")
                         .arg(QDir::toNativeSeparators(fileName), reasonText(file)));
         return std::nullopt;
     }
@@ -229,14 +238,15 @@ std::optional<QByteArray> readSmallFile(const QString &fileName, Prompts &prompt
     const QByteArray bytes = file.read(PackInfoFile::kLargestFile + 1);
     if (file.error() != QFileDevice::NoError) {
         showFailure(prompts, owner,
-                    QStringLiteral("ファイル「%1」を読み込めません。\n%2")
+                    QCoreApplication::translate("MenuKIV", "ファイル「%1」を読み込めません。\n%2")
                         .arg(QDir::toNativeSeparators(fileName), reasonText(file)));
         return std::nullopt;
     }
     if (bytes.size() > PackInfoFile::kLargestFile) {
         showFailure(prompts, owner,
-                    QStringLiteral("ファイル「%1」は大きすぎます（1 MB まで）。\n"
-                                   "パック情報のファイルではありません。")
+                    QCoreApplication::translate("MenuKIV",
+                                                "ファイル「%1」は大きすぎます（1 MB まで）。\n"
+                                                "パック情報のファイルではありません。")
                         .arg(QDir::toNativeSeparators(fileName)));
         return std::nullopt;
     }
@@ -249,8 +259,8 @@ namespace MenuKIV {
 
 bool SavePackInfo(const PackInfo &info, Prompts &prompts, QWidget *owner)
 {
-    const QString fileName =
-        prompts.saveFileName(owner, QStringLiteral("パック情報の保存"), {}, kPackFilter);
+    const QString fileName = prompts.saveFileName(
+        owner, QCoreApplication::translate("MenuKIV", "パック情報の保存"), {}, text(kPackFilter));
     if (fileName.isEmpty())
         return false;
     const PackInfoFile::Encoded encoded = PackInfoFile::Encode(info);
@@ -263,8 +273,8 @@ bool SavePackInfo(const PackInfo &info, Prompts &prompts, QWidget *owner)
 
 std::optional<PackInfo> LoadPackInfo(Prompts &prompts, QWidget *owner)
 {
-    const QString fileName =
-        prompts.openFileName(owner, QStringLiteral("パック情報のロード"), {}, kPackFilter);
+    const QString fileName = prompts.openFileName(
+        owner, QCoreApplication::translate("MenuKIV", "パック情報のロード"), {}, text(kPackFilter));
     if (fileName.isEmpty())
         return std::nullopt;
     const std::optional<QByteArray> bytes = readSmallFile(fileName, prompts, owner);
@@ -276,10 +286,12 @@ std::optional<PackInfo> LoadPackInfo(Prompts &prompts, QWidget *owner)
         return result.info;
     case PackInfoFile::ReadResult::Status::ShortRecord:
         prompts.message(owner,
-                        QStringLiteral("選択されたファイルは正しいフォーマットではありません。"));
+                        QCoreApplication::translate(
+                            "MenuKIV", "選択されたファイルは正しいフォーマットではありません。"));
         return std::nullopt;
     case PackInfoFile::ReadResult::Status::ConverterMissing:
-        showFailure(prompts, owner, QStringLiteral("Shift_JIS の文字変換が使えません。"));
+        showFailure(prompts, owner,
+                    QCoreApplication::translate("MenuKIV", "Shift_JIS の文字変換が使えません。"));
         return std::nullopt;
     }
     return std::nullopt;

@@ -1,5 +1,7 @@
 #include "PackInfo.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 struct FieldNames
@@ -12,14 +14,14 @@ constexpr std::array<FieldNames, PackInfo::FieldCount> kNames = {{
     {"cmbPMOD", "PMOD"},
     {"cmbRNAOP", "RNAOP"},
     {"cmbUVEN", "UVEN"},
-    {"cmbManufacturer", "電池メーカー"},
-    {"cmbChemistry", "電池材料"},
-    {"txtSenseResistor", "センス抵抗値"},
-    {"txtMonth", "月"},
-    {"txtDay", "日"},
-    {"txtYear", "年"},
-    {"txtScaler", "100%の容量"},
-    {"txtAccumulatedDischarge", "積算放電量（mA時）"},
+    {"cmbManufacturer", QT_TRANSLATE_NOOP("PackInfo", "電池メーカー")},
+    {"cmbChemistry", QT_TRANSLATE_NOOP("PackInfo", "電池材料")},
+    {"txtSenseResistor", QT_TRANSLATE_NOOP("PackInfo", "センス抵抗値")},
+    {"txtMonth", QT_TRANSLATE_NOOP("PackInfo", "月")},
+    {"txtDay", QT_TRANSLATE_NOOP("PackInfo", "日")},
+    {"txtYear", QT_TRANSLATE_NOOP("PackInfo", "年")},
+    {"txtScaler", QT_TRANSLATE_NOOP("PackInfo", "100%の容量")},
+    {"txtAccumulatedDischarge", QT_TRANSLATE_NOOP("PackInfo", "積算放電量（mA時）")},
 }};
 
 } // namespace
@@ -42,5 +44,5 @@ QString PackInfo::controlName(Field field)
 
 QString PackInfo::caption(Field field)
 {
-    return QString::fromUtf8(kNames.at(field).caption);
+    return QCoreApplication::translate("PackInfo", kNames.at(field).caption);
 }

@@ -42,15 +42,21 @@ template <typename Widget> Widget &found(QWidget &window, const QString &name)
 
 QString textOf(const QWidget &control)
 {
+    // A selector's item data is its Japanese source text: pack files keep that in either
+    // language. Typed texts and the other boxes' items are kept as shown.
     if (const auto *box = qobject_cast<const QComboBox *>(&control))
-        return box->currentText();
+        return box->currentData().isValid() ? box->currentData().toString() : box->currentText();
     return static_cast<const QLineEdit &>(control).text();
 }
 
 void setTextOf(QWidget &control, const QString &text)
 {
     if (auto *box = qobject_cast<QComboBox *>(&control)) {
-        box->setCurrentText(text);
+        const int item = box->findData(text);
+        if (item >= 0)
+            box->setCurrentIndex(item);
+        else
+            box->setCurrentText(text);
         return;
     }
     static_cast<QLineEdit &>(control).setText(text);

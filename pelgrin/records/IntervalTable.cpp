@@ -1,27 +1,30 @@
 #include "IntervalTable.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 constexpr int kSecond = 1000;
 constexpr int kMinute = 60 * kSecond;
 constexpr int kFallbackIndex = 3;
 
+// Built at the first call, after the program has installed its language.
 QList<IntervalRow> makeRows()
 {
     return {
-        {QStringLiteral("1 秒"), kSecond, 0, false},
-        {QStringLiteral("5 秒"), 5 * kSecond, 0, false},
-        {QStringLiteral("10 秒"), 10 * kSecond, 0, false},
-        {QStringLiteral("15 秒"), 15 * kSecond, 0, false},
-        {QStringLiteral("30 秒"), 30 * kSecond, 0, false},
-        {QStringLiteral("1 分"), kMinute, 0, false},
-        {QStringLiteral("5 分"), kMinute, 4, false},
-        {QStringLiteral("10 分"), kMinute, 9, false},
-        {QStringLiteral("15 分"), kMinute, 14, false},
-        {QStringLiteral("30 分"), kMinute, 29, false},
-        {QStringLiteral("1 時間"), kMinute, 59, false},
-        {QStringLiteral("2 時間"), kMinute, 119, false},
-        {QStringLiteral("最高速"), 1, 0, true},
+        {QCoreApplication::translate("IntervalTable", "1 秒"), kSecond, 0, false},
+        {QCoreApplication::translate("IntervalTable", "5 秒"), 5 * kSecond, 0, false},
+        {QCoreApplication::translate("IntervalTable", "10 秒"), 10 * kSecond, 0, false},
+        {QCoreApplication::translate("IntervalTable", "15 秒"), 15 * kSecond, 0, false},
+        {QCoreApplication::translate("IntervalTable", "30 秒"), 30 * kSecond, 0, false},
+        {QCoreApplication::translate("IntervalTable", "1 分"), kMinute, 0, false},
+        {QCoreApplication::translate("IntervalTable", "5 分"), kMinute, 4, false},
+        {QCoreApplication::translate("IntervalTable", "10 分"), kMinute, 9, false},
+        {QCoreApplication::translate("IntervalTable", "15 分"), kMinute, 14, false},
+        {QCoreApplication::translate("IntervalTable", "30 分"), kMinute, 29, false},
+        {QCoreApplication::translate("IntervalTable", "1 時間"), kMinute, 59, false},
+        {QCoreApplication::translate("IntervalTable", "2 時間"), kMinute, 119, false},
+        {QCoreApplication::translate("IntervalTable", "最高速"), 1, 0, true},
     };
 }
 

@@ -6,7 +6,7 @@
 // One sampling interval the interval box offers.
 struct IntervalRow
 {
-    QString text;         // as the box shows it
+    QString text;         // as the box shows it, in the program's language
     int logTimerInterval; // milliseconds between sampling ticks
     int ticksNeeded;      // a sample is taken when the tick count exceeds this
     bool fastest;         // "最高速": sample every tick, refresh as fast as the bus allows

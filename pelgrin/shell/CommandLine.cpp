@@ -1,5 +1,7 @@
 #include "CommandLine.h"
 
+#include "Language.h"
+
 #include <QCommandLineParser>
 #include <QFileInfo>
 
@@ -47,6 +49,12 @@ CommandLine CommandLine::parse(const QStringList &arguments)
                        "setting RVLINK32_SCENARIO)."),
         QStringLiteral("file"));
     parser.addOption(scenario);
+    const QCommandLineOption language(
+        QStringLiteral("language"),
+        QStringLiteral("Show the interface in <language>, ja (Japanese) or en (English), for this "
+                       "run; the program's Language menu keeps a lasting choice."),
+        QStringLiteral("language"));
+    parser.addOption(language);
 
     // The parser takes the program's name from the application object, which does not exist
     // yet: the usage line is written here from the command line itself.
@@ -74,8 +82,14 @@ CommandLine CommandLine::parse(const QStringList &arguments)
     } else if (parser.isSet(scenario) && parser.value(scenario).isEmpty()) {
         result.m_action = Action::Refuse;
         result.m_output = QStringLiteral("The scenario file name is empty.\n") + usage;
+    } else if (parser.isSet(language) && !Language::isKnown(parser.value(language))) {
+        result.m_action = Action::Refuse;
+        result.m_output =
+            QStringLiteral("Unknown language '%1': use ja or en.\n").arg(parser.value(language)) +
+            usage;
     } else {
         result.m_scenario = parser.value(scenario);
+        result.m_language = parser.value(language);
     }
     return result;
 }

@@ -3,8 +3,8 @@
 #include <QString>
 #include <QStringList>
 
-// The program's command line: --help, --version and --scenario FILE. Parsed before any
-// window exists, so that --help and --version work without a display.
+// The program's command line: --help, --version, --scenario FILE and --language ja|en. Parsed
+// before any window exists, so that --help and --version work without a display.
 class CommandLine
 {
 public:
@@ -28,9 +28,12 @@ public:
     int exitCode() const { return m_action == Action::Refuse ? UsageExitCode : 0; }
     // The scenario file for the simulated board, empty when none was given.
     QString scenario() const { return m_scenario; }
+    // The language asked for on the command line ("ja" or "en"), empty when none was given.
+    QString language() const { return m_language; }
 
 private:
     Action m_action = Action::Run;
     QString m_output;
     QString m_scenario;
+    QString m_language;
 };

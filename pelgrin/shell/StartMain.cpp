@@ -3,6 +3,7 @@
 #include "AdapterLibrary.h"
 #include "CommandLine.h"
 #include "InstanceLock.h"
+#include "Language.h"
 #include "PortDialogLauncher.h"
 #include "QtPrompts.h"
 #include "SystemClock.h"
@@ -34,14 +35,16 @@ static QStringList argumentsOf(int argc, char *argv[])
 }
 
 // --help, --version and a refused command line end here, before any window or display is
-// needed; a run continues with the scenario handed to the adapter library.
-static bool handleCommandLine(int argc, char *argv[], int &exitCode)
+// needed; a run continues with the scenario handed to the adapter library and the language
+// asked for, if any.
+static bool handleCommandLine(int argc, char *argv[], int &exitCode, QString &language)
 {
     const CommandLine commandLine = CommandLine::parse(argumentsOf(argc, argv));
     if (commandLine.action() == CommandLine::Action::Run) {
         // The adapter library reads its scenario from its own variable at its first call.
         if (!commandLine.scenario().isEmpty())
             qputenv("RVLINK32_SCENARIO", commandLine.scenario().toLocal8Bit());
+        language = commandLine.language();
         return false;
     }
     std::FILE *stream = commandLine.exitCode() == 0 ? stdout : stderr;
@@ -61,7 +64,8 @@ int StartMain(int argc, char *argv[], Prompts &prompts,
               const std::function<void(frmKR7400 &)> &running)
 {
     int exitCode = 0;
-    if (handleCommandLine(argc, argv, exitCode))
+    QString language;
+    if (handleCommandLine(argc, argv, exitCode, language))
         return exitCode;
 
     QApplication app(argc, argv);
@@ -70,6 +74,8 @@ int StartMain(int argc, char *argv[], Prompts &prompts,
     QApplication::setOrganizationName(QStringLiteral("Pelgrin"));
     QApplication::setApplicationVersion(QStringLiteral(PELGRIN_VERSION));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/pelgrin/pelgrin.svg")));
+    // Before the first window: every text is translated when it is set.
+    Language::install(app, language.isEmpty() ? Language::stored() : language);
 
     SystemClock clock;
     AdapterLibrary adapterLibrary;

@@ -17,12 +17,15 @@
 #include "GaugeLibrary.h"
 #include "GaugeSession.h"
 #include "InstanceLock.h"
+#include "IntervalTable.h"
+#include "Language.h"
 #include "LogFilePage.h"
 #include "LogViewer.h"
 #include "MeasurementRefresh.h"
 #include "OffsetCalibration.h"
 #include "PackInfoControls.h"
 #include "Prompts.h"
+#include "RegisterChoice.h"
 #include "RunningPhasePanel.h"
 #include "SenseResistorPage.h"
 #include "USB.h"
@@ -33,26 +36,35 @@
 #include "frmSplash.h"
 #include "frmUpdateACR.h"
 
+#include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMenu>
 
 namespace {
 
-const QStringList kIntervals = {
-    QStringLiteral("1 秒"),  QStringLiteral("5 秒"),   QStringLiteral("10 秒"),
-    QStringLiteral("15 秒"), QStringLiteral("30 秒"),  QStringLiteral("1 分"),
-    QStringLiteral("5 分"),  QStringLiteral("10 分"),  QStringLiteral("15 分"),
-    QStringLiteral("30 分"), QStringLiteral("1 時間"), QStringLiteral("2 時間"),
-    QStringLiteral("最高速")};
-const QStringList kManufacturers = {QStringLiteral("サンヨー"), QStringLiteral("松下"),
-                                    QStringLiteral("ソニー"), QStringLiteral("東芝"),
-                                    QStringLiteral("その他")};
-const QStringList kChemistries = {QStringLiteral("Ni-MH  1.2 V"), QStringLiteral("Li+ 3.7 V"),
-                                  QStringLiteral("Li+ RCR-3V  3.0 V"), QStringLiteral("その他")};
-const QStringList kActiveInactive = {QStringLiteral("稼働"), QStringLiteral("非稼働")};
+// The lists are made when the boxes are filled, after the program's language is installed.
+QStringList manufacturers()
+{
+    return {frmKR7400::tr("サンヨー"), frmKR7400::tr("松下"), frmKR7400::tr("ソニー"),
+            frmKR7400::tr("東芝"), frmKR7400::tr("その他")};
+}
+QStringList chemistries()
+{
+    return {QStringLiteral("Ni-MH  1.2 V"), QStringLiteral("Li+ 3.7 V"),
+            QStringLiteral("Li+ RCR-3V  3.0 V"), frmKR7400::tr("その他")};
+}
 const QStringList kOpcodes = {QStringLiteral("39h"), QStringLiteral("33h")};
+
+// A selector kept in pack files: it shows its texts in the program's language and holds the
+// Japanese source texts as item data, which pack files keep in either language.
+void fillChoice(QComboBox *box, const RegisterChoice &choice)
+{
+    for (const char *text : {choice.setText, choice.clearText})
+        box->addItem(QCoreApplication::translate("RegisterChoices", text), QString::fromUtf8(text));
+}
 
 constexpr int kTimerInterval = 1000;
 
@@ -75,7 +87,7 @@ frmKR7400::frmKR7400(USB &usb, Prompts &prompts, Clock &clock, InstanceLock &ins
     connect(&ReadTimer, &PeriodicTimer::timeout, this, &frmKR7400::ReadTimer_Timer);
     connect(&LogTimer, &PeriodicTimer::timeout, this, &frmKR7400::LogTimer_Timer);
 
-    auto *mnuFileOpenLog = new QAction(QStringLiteral("記録ファイルを開く..."), this);
+    auto *mnuFileOpenLog = new QAction(tr("記録ファイルを開く..."), this);
     mnuFileOpenLog->setObjectName(QStringLiteral("mnuFileOpenLog"));
     ui->mnuFile->insertAction(ui->mnuFileExit, mnuFileOpenLog);
     ui->mnuFile->insertSeparator(ui->mnuFileExit);
@@ -90,6 +102,7 @@ frmKR7400::frmKR7400(USB &usb, Prompts &prompts, Clock &clock, InstanceLock &ins
     connect(ui->mnuChoosePort, &QAction::triggered, this, &frmKR7400::mnuPreferences_Click);
     connect(ui->mnuAdapterTestPanel, &QAction::triggered, this,
             &frmKR7400::mnuAdapterTestPanel_Click);
+    createLanguageMenu();
 }
 
 frmKR7400::~frmKR7400() = default;
@@ -118,7 +131,8 @@ void frmKR7400::createPages()
 
     MeasurementRefresh::Hooks hooks;
     hooks.fastestMode = [this] {
-        return ui->cmbInterval->currentText() == QStringLiteral("最高速");
+        return ui->cmbInterval->currentText() ==
+               QCoreApplication::translate("IntervalTable", "最高速");
     };
     hooks.runDiscovery = [this] { RunDiscovery(); };
     hooks.rereadSenseResistor = [this] { ReadSenseResistor(); };
@@ -235,7 +249,8 @@ void frmKR7400::createCalibration()
         qFatal("The charge and discharge page has no waiting notice.");
     m_calibration = std::make_unique<OffsetCalibration>(
         m_state, m_usb, m_prompts, m_clock,
-        OffsetCalibration::Links{*framWaiting, *lblWaiting, *ui->MainTab, ReadTimer, this, &LogTimer});
+        OffsetCalibration::Links{*framWaiting, *lblWaiting, *ui->MainTab, ReadTimer, this,
+                                 &LogTimer});
     connect(m_chargeDischargePage, &ChargeDischargePage::cmdCalibrateOffsetClicked, this, [this] {
         m_calibration->cmdCalibrateOffset_Click();
         if (m_closeAfterCalibration)
@@ -257,16 +272,16 @@ frmKR7400::LoadResult frmKR7400::Form_Load()
 {
     WaitCursor wait;
     if (!m_instanceLock.acquire()) {
-        m_prompts.message(this, QStringLiteral("プログラムを二度ロードできません。"),
-                          QStringLiteral("KR-7400 は既に開いています。"), Prompts::Icon::Warning);
+        m_prompts.message(this, tr("プログラムを二度ロードできません。"),
+                          tr("KR-7400 は既に開いています。"), Prompts::Icon::Warning);
         return LoadResult::Ended;
     }
     if (!takePort())
         return LoadResult::Ended;
-    setSplashStatus(QStringLiteral("ポートの初期化中．．．"));
+    setSplashStatus(tr("ポートの初期化中．．．"));
     if (!connectAdapter())
         return LoadResult::Ended;
-    setSplashStatus(QStringLiteral("KR-7400 を初期化しています．．．"));
+    setSplashStatus(tr("KR-7400 を初期化しています．．．"));
     RunDiscovery();
     PrepareCharts();
     LoadSettings();
@@ -294,8 +309,8 @@ bool frmKR7400::takePort()
 bool frmKR7400::connectAdapter()
 {
     while (!m_usb.Initialize()) {
-        m_prompts.message(this, QStringLiteral("USBを初期化できません。\r\n"
-                                               "接続を確認しOKをクリックしてください。"));
+        m_prompts.message(this, tr("USBを初期化できません。\r\n"
+                                   "接続を確認しOKをクリックしてください。"));
         m_usb.PortOK = false;
         m_usb.ShowPrefChoose(this);
         if (!m_usb.PortOK)
@@ -339,12 +354,12 @@ void frmKR7400::FillComboBoxes()
         if (box->isEditable())
             box->setCurrentText(text);
     };
-    fill(ui->cmbInterval, kIntervals);
-    fill(m_batteryDataPage->manufacturer(), kManufacturers);
-    fill(m_batteryDataPage->chemistry(), kChemistries);
-    fill(m_deviceSetupPage->cmbPMOD(), kActiveInactive);
+    fill(ui->cmbInterval, IntervalTable::texts());
+    fill(m_batteryDataPage->manufacturer(), manufacturers());
+    fill(m_batteryDataPage->chemistry(), chemistries());
+    fillChoice(m_deviceSetupPage->cmbPMOD(), RegisterChoices::PMOD);
     fill(m_deviceSetupPage->cmbRNAOP(), kOpcodes);
-    fill(m_deviceSetupPage->cmbUVEN(), kActiveInactive);
+    fillChoice(m_deviceSetupPage->cmbUVEN(), RegisterChoices::UVEN);
 }
 
 void frmKR7400::ReadTimer_Timer()
@@ -389,6 +404,40 @@ void frmKR7400::mnuFileExit_Click()
     close();
 }
 
+void frmKR7400::createLanguageMenu()
+{
+    // The menu and the languages' names read the same in both languages: whoever cannot read
+    // the interface must still find the way to the other one.
+    auto *mnuLanguage = new QMenu(QStringLiteral("表示言語 / Language"), this);
+    mnuLanguage->setObjectName(QStringLiteral("mnuLanguage"));
+    ui->menubar->insertMenu(ui->mnuHelp->menuAction(), mnuLanguage);
+    auto *choices = new QActionGroup(mnuLanguage);
+    const QString names[] = {QStringLiteral("日本語"), QStringLiteral("English")};
+    const QStringList codes = Language::codes();
+    for (qsizetype i = 0; i < codes.size(); ++i) {
+        const QString code = codes.at(i);
+        QAction *choice = mnuLanguage->addAction(names[i]);
+        choice->setObjectName(QStringLiteral("mnuLanguage_") + code);
+        choice->setCheckable(true);
+        choice->setChecked(code == Language::current());
+        choices->addAction(choice);
+        connect(choice, &QAction::triggered, this, [this, code] { mnuLanguage_Click(code); });
+    }
+}
+
+void frmKR7400::mnuLanguage_Click(const QString &code)
+{
+    Language::store(code);
+    if (code == Language::current())
+        return;
+    // Texts are translated when the windows are made, so the change waits for the next start;
+    // the message is in both languages, as the menu is.
+    m_prompts.message(this,
+                      QStringLiteral("表示言語は次回の起動時に切り替わります。\n"
+                                     "The language changes when Pelgrin is started next time."),
+                      {}, Prompts::Icon::Information);
+}
+
 void frmKR7400::mnuHelpAbout_Click()
 {
     frmAbout about(this);
@@ -417,8 +466,8 @@ void frmKR7400::mnuAdapterTestPanel_Click()
 {
     // The calibration waits with events running; the panel's bytes must not enter its run.
     if (m_calibration->running()) {
-        m_prompts.message(
-            this, QStringLiteral("オフセット校正の実行中は、アダプタ・テストパネルを開けません。"));
+        m_prompts.message(this,
+                          tr("オフセット校正の実行中は、アダプタ・テストパネルを開けません。"));
         return;
     }
     // The user's bytes must not interleave with a refresh.

@@ -68,6 +68,8 @@ public:
     void mnuHelpAbout_Click();
     void mnuPreferences_Click();
     void mnuAdapterTestPanel_Click();
+    // Keeps the language for the next start and says so when it differs from this run's.
+    void mnuLanguage_Click(const QString &code);
     void mnuFuelGauge_Click();
     void ReadTimer_Timer();
     void LogTimer_Timer();
@@ -101,6 +103,7 @@ private:
     void SaveSettings();
     void ReadSenseResistor();
     void FillComboBoxes();
+    void createLanguageMenu();
     void closeOtherWindows();
     void createPages();
     void createRecordPages();

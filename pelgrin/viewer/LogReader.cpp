@@ -148,7 +148,8 @@ LogReader::Result LogReader::read(const QStringList &paths, const Progress &prog
     for (const QString &path : paths) {
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly)) {
-            result.error = QStringLiteral("「%1」を開けません。\n%2").arg(path, file.errorString());
+            result.error = QCoreApplication::translate("LogReader", "「%1」を開けません。\n%2")
+                               .arg(path, file.errorString());
             break;
         }
         // Read, not mapped: a mapped file that another program cuts short while it is read
@@ -177,8 +178,9 @@ LogReader::Result LogReader::read(const QStringList &paths, const Progress &prog
             return result;
         }
         if (summary.verdict == LogParser::Verdict::NotALog) {
-            result.error = QStringLiteral("「%1」は記録ファイルではありません。\n"
-                                          "データ記録で書いた .txt ファイルを選んでください。")
+            result.error = QCoreApplication::translate(
+                               "LogReader", "「%1」は記録ファイルではありません。\n"
+                                            "データ記録で書いた .txt ファイルを選んでください。")
                                .arg(path);
             break;
         }
@@ -240,8 +242,9 @@ QString LogReader::report(const Result &result)
     if (!result.error.isEmpty())
         parts.append(result.error);
     for (const QString &path : result.truncatedFiles)
-        parts.append(QStringLiteral("「%1」は途中で切れています "
-                                    "(終わりの引用符がありません)。読めた行までを表示します。")
+        parts.append(QCoreApplication::translate(
+                         "LogReader", "「%1」は途中で切れています "
+                                      "(終わりの引用符がありません)。読めた行までを表示します。")
                          .arg(displayName(path)));
     if (result.skippedCount > 0) {
         QStringList where;
@@ -250,13 +253,14 @@ QString LogReader::report(const Result &result)
                 where.append(QStringLiteral("..."));
                 break;
             }
-            where.append(QStringLiteral("%1 の %2 行目")
+            where.append(QCoreApplication::translate("LogReader", "%1 の %2 行目")
                              .arg(displayName(result.files.value(skipped.file)))
                              .arg(skipped.line));
         }
-        parts.append(QStringLiteral("読めない行が %1 行あったため読み飛ばしました: %2")
+        parts.append(QCoreApplication::translate("LogReader",
+                                                 "読めない行が %1 行あったため読み飛ばしました: %2")
                          .arg(result.skippedCount)
-                         .arg(where.join(QStringLiteral("、"))));
+                         .arg(where.join(QCoreApplication::translate("LogReader", "、"))));
     }
     return parts.join(QStringLiteral("\n\n"));
 }

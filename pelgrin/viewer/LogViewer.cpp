@@ -6,6 +6,7 @@
 #include "Prompts.h"
 #include "RecordedChart.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -32,10 +33,11 @@ struct QuantityText
 };
 
 const std::array<QuantityText, RecordedLog::QuantityCount> kQuantities{{
-    {RecordedLog::Quantity::Voltage, "電圧", "V", 3},
-    {RecordedLog::Quantity::Current, "電流", "mA", 3},
-    {RecordedLog::Quantity::Temperature, "周囲温度", "℃", 3},
-    {RecordedLog::Quantity::Charge, "積算容量", "mAh", 2},
+    {RecordedLog::Quantity::Voltage, QT_TRANSLATE_NOOP("LogViewer", "電圧"), "V", 3},
+    {RecordedLog::Quantity::Current, QT_TRANSLATE_NOOP("LogViewer", "電流"), "mA", 3},
+    {RecordedLog::Quantity::Temperature, QT_TRANSLATE_NOOP("LogViewer", "周囲温度"),
+     QT_TRANSLATE_NOOP("LogViewer", "℃"), 3},
+    {RecordedLog::Quantity::Charge, QT_TRANSLATE_NOOP("LogViewer", "積算容量"), "mAh", 2},
 }};
 
 // Time of day for a time that may lie days after the first midnight: "9:05:07", "1日後 0:00:05".
@@ -48,7 +50,8 @@ QString timeOfDay(double seconds)
                              .arg(s / 3600)
                              .arg(s / 60 % 60, 2, 10, QLatin1Char('0'))
                              .arg(s % 60, 2, 10, QLatin1Char('0'));
-    return days > 0 ? QStringLiteral("%1日後 %2").arg(days).arg(time) : time;
+    return days > 0 ? QCoreApplication::translate("LogViewer", "%1日後 %2").arg(days).arg(time)
+                    : time;
 }
 
 QString duration(double seconds)
@@ -59,7 +62,8 @@ QString duration(double seconds)
                              .arg(whole % 86400 / 3600)
                              .arg(whole / 60 % 60, 2, 10, QLatin1Char('0'))
                              .arg(whole % 60, 2, 10, QLatin1Char('0'));
-    return days > 0 ? QStringLiteral("%1日 %2").arg(days).arg(time) : time;
+    return days > 0 ? QCoreApplication::translate("LogViewer", "%1日 %2").arg(days).arg(time)
+                    : time;
 }
 
 QString fileList(const QStringList &files)
@@ -69,7 +73,9 @@ QString fileList(const QStringList &files)
         names.append(QFileInfo(f).fileName());
     if (names.size() <= kListedFiles)
         return names.join(QStringLiteral(", "));
-    return QStringLiteral("%1 ～ %2 (%3 個)").arg(names.first(), names.last()).arg(names.size());
+    return QCoreApplication::translate("LogViewer", "%1 ～ %2 (%3 個)")
+        .arg(names.first(), names.last())
+        .arg(names.size());
 }
 
 // Every file by name, for a question that says exactly what will be read.
@@ -78,7 +84,7 @@ QString everyFile(const QStringList &files)
     QStringList names;
     for (const QString &f : files)
         names.append(QFileInfo(f).fileName());
-    return names.join(QStringLiteral("、"));
+    return names.join(QCoreApplication::translate("LogViewer", "、"));
 }
 
 } // namespace
@@ -88,7 +94,7 @@ LogViewer::LogViewer(Prompts &prompts, const QString &folder, QWidget *parent)
       m_log(std::make_shared<RecordedLog>())
 {
     setObjectName(QStringLiteral("frmLogViewer"));
-    setWindowTitle(QStringLiteral("記録ファイルの表示"));
+    setWindowTitle(tr("記録ファイルの表示"));
     buildUi();
     updateButtons();
     updateStatus();
@@ -113,16 +119,16 @@ void LogViewer::buildUi()
 {
     auto *layout = new QVBoxLayout(this);
     auto *tools = new QHBoxLayout;
-    m_cmdOpen = new QPushButton(QStringLiteral("記録ファイルを開く..."), this);
+    m_cmdOpen = new QPushButton(tr("記録ファイルを開く..."), this);
     m_cmdOpen->setObjectName(QStringLiteral("cmdOpen"));
-    m_cmdExportCsv = new QPushButton(QStringLiteral("CSV として書き出す..."), this);
+    m_cmdExportCsv = new QPushButton(tr("CSV として書き出す..."), this);
     m_cmdExportCsv->setObjectName(QStringLiteral("cmdExportCsv"));
-    m_cmdZoomReset = new QPushButton(QStringLiteral("全体を表示"), this);
+    m_cmdZoomReset = new QPushButton(tr("全体を表示"), this);
     m_cmdZoomReset->setObjectName(QStringLiteral("cmdZoomReset"));
     m_prgRead = new QProgressBar(this);
     m_prgRead->setObjectName(QStringLiteral("prgRead"));
     m_prgRead->setRange(0, kProgressSteps);
-    m_cmdCancelRead = new QPushButton(QStringLiteral("中止"), this);
+    m_cmdCancelRead = new QPushButton(tr("中止"), this);
     m_cmdCancelRead->setObjectName(QStringLiteral("cmdCancelRead"));
     for (QWidget *w : {static_cast<QWidget *>(m_cmdOpen), static_cast<QWidget *>(m_cmdExportCsv),
                        static_cast<QWidget *>(m_cmdZoomReset)})
@@ -139,8 +145,7 @@ void LogViewer::buildUi()
     chartLayout->setContentsMargins(0, 0, 0, 0);
     for (std::size_t i = 0; i < kQuantities.size(); ++i) {
         const auto &q = kQuantities[i];
-        auto *chart = new RecordedChart(m_prompts, q.quantity, QString::fromUtf8(q.title),
-                                        QString::fromUtf8(q.unit), this);
+        auto *chart = new RecordedChart(m_prompts, q.quantity, tr(q.title), tr(q.unit), this);
         chart->setObjectName(QStringLiteral("chtRecorded%1").arg(i));
         chart->setMinimumHeight(120);
         connect(chart, &RecordedChart::timeRangeChanged, this, &LogViewer::setTimeRange);
@@ -186,9 +191,8 @@ void LogViewer::cmdOpen_Click()
                           {}, Prompts::Icon::Information);
         return;
     }
-    const QString path =
-        m_prompts.openFileName(this, QStringLiteral("記録ファイルを開く"), m_folder,
-                               QStringLiteral("記録ファイル (*.txt);;すべてのファイル (*)"));
+    const QString path = m_prompts.openFileName(this, tr("記録ファイルを開く"), m_folder,
+                                                tr("記録ファイル (*.txt);;すべてのファイル (*)"));
     if (path.isEmpty())
         return;
     m_folder = QFileInfo(path).absolutePath();
@@ -233,7 +237,7 @@ void LogViewer::openFiles(const QStringList &paths)
     });
     updateButtons();
     showProgress(0, 1);
-    m_lblFiles->setText(QStringLiteral("読み込み中: %1").arg(fileList(paths)));
+    m_lblFiles->setText(tr("読み込み中: %1").arg(fileList(paths)));
     m_thread->start();
 }
 
@@ -281,14 +285,14 @@ void LogViewer::finishReading()
 
     if (result.cancelled) {
         updateStatus();
-        m_lblRange->setText(QStringLiteral("読み込みを中止しました。"));
+        m_lblRange->setText(tr("読み込みを中止しました。"));
         return;
     }
     if (result.log.empty()) {
         updateStatus();
         const QString reason =
             result.error.isEmpty()
-                ? QStringLiteral("「%1」には記録が含まれていません。").arg(result.files.value(0))
+                ? tr("「%1」には記録が含まれていません。").arg(result.files.value(0))
                 : result.error;
         m_prompts.message(this, reason, {}, Prompts::Icon::Warning);
         return;
@@ -298,7 +302,7 @@ void LogViewer::finishReading()
         chart->setLog(nullptr);
     m_log = std::make_shared<const RecordedLog>(std::move(result.log));
     m_files = result.files;
-    setWindowTitle(QStringLiteral("記録ファイルの表示 - %1").arg(fileList(m_files)));
+    setWindowTitle(tr("記録ファイルの表示 - %1").arg(fileList(m_files)));
     for (RecordedChart *chart : m_charts)
         chart->setLog(m_log.get());
     const QFileInfo firstFile(m_files.value(0));
@@ -341,9 +345,9 @@ void LogViewer::cmdExportCsv_Click()
         return;
     const QFileInfo first(m_files.value(0));
     const QString path = m_prompts.saveFileName(
-        this, QStringLiteral("CSV として書き出す"),
+        this, tr("CSV として書き出す"),
         first.absoluteDir().filePath(first.completeBaseName() + QStringLiteral(".csv")),
-        QStringLiteral("CSV ファイル (*.csv)"));
+        tr("CSV ファイル (*.csv)"));
     if (path.isEmpty())
         return;
     auto job = std::make_shared<ExportJob>();
@@ -391,9 +395,8 @@ void LogViewer::finishExport()
     updateButtons();
     // A cancelled export wrote nothing, as the user asked.
     if (!job->written && !job->cancel)
-        m_prompts.message(
-            this, QStringLiteral("「%1」に書き出せません。\n%2").arg(m_exportPath, job->reason), {},
-            Prompts::Icon::Critical);
+        m_prompts.message(this, tr("「%1」に書き出せません。\n%2").arg(m_exportPath, job->reason),
+                          {}, Prompts::Icon::Critical);
 }
 
 QString LogViewer::statusText() const
@@ -404,12 +407,12 @@ QString LogViewer::statusText() const
 void LogViewer::updateStatus()
 {
     if (m_log->empty()) {
-        m_lblFiles->setText(QStringLiteral("記録ファイルが開かれていません。"));
+        m_lblFiles->setText(tr("記録ファイルが開かれていません。"));
         m_lblRange->clear();
         return;
     }
     const auto &times = m_log->times();
-    QString files = QStringLiteral("ファイル: %1　サンプル数: %2　記録: %3 ～ %4 (%5)")
+    QString files = tr("ファイル: %1　サンプル数: %2　記録: %3 ～ %4 (%5)")
                         .arg(fileList(m_files))
                         .arg(m_log->size())
                         .arg(timeOfDay(times.front()), timeOfDay(times.back()),
@@ -429,12 +432,12 @@ void LogViewer::updateStatus()
         shown = s.count;
         if (s.count == 0)
             continue;
-        parts.append(QStringLiteral("%1 最小 %2 / 平均 %3 / 最大 %4 %5")
-                         .arg(QString::fromUtf8(q.title))
+        parts.append(tr("%1 最小 %2 / 平均 %3 / 最大 %4 %5")
+                         .arg(tr(q.title))
                          .arg(s.min, 0, 'f', q.decimals)
                          .arg(s.mean, 0, 'f', q.decimals)
                          .arg(s.max, 0, 'f', q.decimals)
-                         .arg(QString::fromUtf8(q.unit)));
+                         .arg(tr(q.unit)));
     }
     if (const auto totals = m_cycles->totals(from, to))
         parts.append(tr("充電 %1 mAh / %2 mWh　放電 %3 mAh / %4 mWh")
@@ -442,9 +445,8 @@ void LogViewer::updateStatus()
                          .arg(totals->chargedMwh, 0, 'f', 2)
                          .arg(totals->dischargedMah, 0, 'f', 2)
                          .arg(totals->dischargedMwh, 0, 'f', 2));
-    m_lblRange->setText(QStringLiteral("表示範囲 %1 ～ %2 (%3 点): %4")
+    m_lblRange->setText(tr("表示範囲 %1 ～ %2 (%3 点): %4")
                             .arg(timeOfDay(from), timeOfDay(to))
                             .arg(shown)
-                            .arg(parts.isEmpty() ? QStringLiteral("サンプルなし")
-                                                 : parts.join(QStringLiteral("　"))));
+                            .arg(parts.isEmpty() ? tr("サンプルなし") : parts.join(tr("　"))));
 }

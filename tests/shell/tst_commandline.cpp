@@ -11,6 +11,8 @@ class TestCommandLine : public QObject
 private slots:
     void parse_data();
     void parse();
+    void language_data();
+    void language();
     void programAnswers_data();
     void programAnswers();
 };
@@ -75,6 +77,43 @@ void TestCommandLine::parse()
     QVERIFY2(commandLine.output().contains(outputHas), qPrintable(commandLine.output()));
     if (action == Action::Run)
         QCOMPARE(commandLine.output(), QString());
+}
+
+void TestCommandLine::language_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<Action>("action");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("outputHas");
+
+    QTest::newRow("none") << QStringList() << Action::Run << QString() << QString();
+    QTest::newRow("English") << QStringList{"--language", "en"} << Action::Run << "en" << QString();
+    QTest::newRow("Japanese with =")
+        << QStringList{"--language=ja"} << Action::Run << "ja" << QString();
+    QTest::newRow("with a scenario") << QStringList{"--scenario", "a.txt", "--language", "en"}
+                                     << Action::Run << "en" << QString();
+    QTest::newRow("unknown language") << QStringList{"--language", "fr"} << Action::Refuse
+                                      << QString() << "Unknown language 'fr'";
+    QTest::newRow("case counts") << QStringList{"--language", "EN"} << Action::Refuse << QString()
+                                 << "use ja or en";
+    QTest::newRow("without language")
+        << QStringList{"--language"} << Action::Refuse << QString() << "Usage:";
+    QTest::newRow("listed in the help")
+        << QStringList{"--help"} << Action::ShowHelp << QString() << "--language <language>";
+}
+
+void TestCommandLine::language()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(Action, action);
+    QFETCH(QString, language);
+    QFETCH(QString, outputHas);
+
+    arguments.prepend(QStringLiteral("pelgrin"));
+    const CommandLine commandLine = CommandLine::parse(arguments);
+    QCOMPARE(commandLine.action(), action);
+    QCOMPARE(commandLine.language(), language);
+    QVERIFY2(commandLine.output().contains(outputHas), qPrintable(commandLine.output()));
 }
 
 void TestCommandLine::programAnswers_data()
