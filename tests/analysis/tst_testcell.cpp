@@ -121,8 +121,8 @@ void tst_TestCell::cycleTableShowsTheScenario()
         QCOMPARE(cycle.bridgedSteps, 0);
         if (c > 0) {
             // Fade shows from cycle to cycle; a whole charge is as large as the discharge.
-            QVERIFY2(*cycle.capacityPercent < result.cycles[c - 1].capacityPercent.value() -
-                                                  fade / 2,
+            QVERIFY2(*cycle.capacityPercent <
+                         result.cycles[c - 1].capacityPercent.value() - fade / 2,
                      qPrintable(figures));
             QVERIFY(std::fabs(*cycle.coulombicEfficiency - 1.0) < 0.02);
             QVERIFY(*cycle.energyEfficiency < 1.0 && *cycle.energyEfficiency > 0.7);

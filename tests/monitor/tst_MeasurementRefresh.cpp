@@ -44,9 +44,12 @@ private:
             clock,
             meters,
             battery,
-            MeasurementRefresh::Hooks{
-                [this] { return fastest; }, [this] { ++discoveries; }, [this] { ++senseRereads; },
-                [this](bool shown) { warnings << shown; }, [] { return 1024.0f; }, {}}};
+            MeasurementRefresh::Hooks{[this] { return fastest; },
+                                      [this] { ++discoveries; },
+                                      [this] { ++senseRereads; },
+                                      [this](bool shown) { warnings << shown; },
+                                      [] { return 1024.0f; },
+                                      {}}};
 
         QString text(const char *name) const
         {

@@ -130,8 +130,8 @@ void TestRvlink32Scenario::malformedScenarioNamesTheLine_data()
         << QByteArray("port usb 0\nmonitor cell=rest current=5") << 2 << "current";
     QTest::newRow("test cell option without the test cell")
         << QByteArray("port usb 0\nmonitor capacity=2000") << 2 << "capacity";
-    QTest::newRow("test cell cutoff") << QByteArray("port usb 0\nmonitor cell=test cutoff=3.7") << 2
-                                      << "3.7";
+    QTest::newRow("test cell cutoff")
+        << QByteArray("port usb 0\nmonitor cell=test cutoff=3.7") << 2 << "3.7";
     QTest::newRow("offset range") << QByteArray("port usb 0\nmonitor offset=40") << 2 << "40";
     QTest::newRow("rom length") << QByteArray("port usb 0\nmonitor rom=5101") << 2 << "5101";
     QTest::newRow("rom digits") << QByteArray("port usb 0\nmonitor rom=51ZZ0000000000") << 2
