@@ -13,6 +13,7 @@
 #include "Read_Write.h"
 #include "RunningPhasePanel.h"
 #include "ScriptedPrompts.h"
+#include "SimulatedBus.h"
 #include "rvlink32_sim.h"
 
 #include <QComboBox>
@@ -23,32 +24,6 @@
 #include <QtTest>
 
 namespace {
-
-// The device layer straight on the simulated adapter library, serial port 1.
-class SimulatedBus : public VemlinkBus
-{
-public:
-    SimulatedBus() : m_handle(RvExtendedStartSession(1, RV_PORT_SERIAL, 0)) {}
-    ~SimulatedBus() override { RvEndSession(m_handle); }
-    SimulatedBus(const SimulatedBus &) = delete;
-    SimulatedBus &operator=(const SimulatedBus &) = delete;
-
-    bool VemlinkReset() override
-    {
-        const auto answer = RvTouchReset(m_handle);
-        return answer == RV_RESET_PRESENCE || answer == RV_RESET_ALARMING_PRESENCE;
-    }
-    void SkipROM() override { RvTouchByte(m_handle, 0xCC); }
-    void MatchROM(int) override {}
-    void SendData(std::uint8_t data) override { RvTouchByte(m_handle, data); }
-    std::uint8_t ReadData() override
-    {
-        return static_cast<std::uint8_t>(RvTouchByte(m_handle, 0xFF) & 0xFF);
-    }
-
-private:
-    std::int32_t m_handle;
-};
 
 class ReadNotifier : public DesktopNotifier
 {
