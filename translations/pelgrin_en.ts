@@ -1757,6 +1757,42 @@ The pack information was not saved.</translation>
         <source>シナリオ・ファイルの名前が空です。</source>
         <translation>The scenario file name is empty.</translation>
     </message>
+    <message>
+        <source>各サンプルと出来事を MQTT ブローカーにも送ります（mqtt://ホスト[:ポート]、TLS は mqtts://）。</source>
+        <translation>Also send each sample and event to an MQTT broker (mqtt://host[:port], mqtts:// for TLS).</translation>
+    </message>
+    <message>
+        <source>MQTT のトピックの接頭辞（既定 pelgrin）。</source>
+        <translation>Prefix of the MQTT topics (default pelgrin).</translation>
+    </message>
+    <message>
+        <source>MQTT ブローカーの利用者名。</source>
+        <translation>User name at the MQTT broker.</translation>
+    </message>
+    <message>
+        <source>MQTT のパスワードをこのファイルの 1 行目から読みます。</source>
+        <translation>Read the MQTT password from the first line of this file.</translation>
+    </message>
+    <message>
+        <source>1 秒あたりに送るサンプルの上限（既定 1）。記録ファイルにはすべてのサンプルが入ります。</source>
+        <translation>Samples sent per second at most (default 1). The log file gets every sample.</translation>
+    </message>
+    <message>
+        <source>トピックの接頭辞「%1」は使えません。+ や # を含まず、/ で始まりも終わりもしない名前を指定してください（例 pelgrin、lab/bench2）。</source>
+        <translation>The topic prefix &quot;%1&quot; cannot be used. Give a name without + or # that neither starts nor ends with / (for example pelgrin, lab/bench2).</translation>
+    </message>
+    <message>
+        <source>送信の上限「%1」は使えません。0 より大きく %2 以下の数（1 秒あたりのサンプル数、例 0.2 や 10）を指定してください。</source>
+        <translation>The rate &quot;%1&quot; cannot be used. Give a number above 0 and at most %2 (samples per second, for example 0.2 or 10).</translation>
+    </message>
+    <message>
+        <source>--%1 は --mqtt と一緒に指定してください。</source>
+        <translation>--%1 needs --mqtt.</translation>
+    </message>
+    <message>
+        <source>--mqtt-password-file には --mqtt-user も指定してください。</source>
+        <translation>--mqtt-password-file needs --mqtt-user.</translation>
+    </message>
 </context>
 <context>
     <name>RecordMain</name>
@@ -1779,6 +1815,26 @@ The pack information was not saved.</translation>
     <message>
         <source>記録を終えました: %1 行、「%2」。</source>
         <translation>Recording finished: %1 lines, &quot;%2&quot;.</translation>
+    </message>
+    <message>
+        <source>MQTT なしで記録します。</source>
+        <translation>Recording without MQTT.</translation>
+    </message>
+    <message>
+        <source>  MQTT %1、破棄 %2</source>
+        <translation>  MQTT %1, dropped %2</translation>
+    </message>
+    <message>
+        <source>接続中</source>
+        <translation>connected</translation>
+    </message>
+    <message>
+        <source>未接続</source>
+        <translation>not connected</translation>
+    </message>
+    <message>
+        <source>MQTT: %1 件を送り、%2 件を破棄しました。</source>
+        <translation>MQTT: %1 messages sent, %2 dropped.</translation>
     </message>
 </context>
 <context>
@@ -1822,6 +1878,18 @@ The pack information was not saved.</translation>
     <message>
         <source>書き込めなかった行を保存できる場所がありません。</source>
         <translation>There is no place to save the lines that could not be written.</translation>
+    </message>
+    <message>
+        <source>%1が終わりました: %2、%3 mAh、%4 mWh。</source>
+        <translation>%1 ended: %2, %3 mAh, %4 mWh.</translation>
+    </message>
+    <message>
+        <source>記録が失敗で終わりました。</source>
+        <translation>The recording ended with a failure.</translation>
+    </message>
+    <message>
+        <source>記録を終えました。</source>
+        <translation>The recording has ended.</translation>
     </message>
 </context>
 <context>

@@ -91,11 +91,12 @@ Message state(const QString &prefix, const QString &rom, const PublishedSample &
 }
 
 Message event(const QString &prefix, const QString &rom, const QString &kind, const QString &stamp,
-              const QString &text)
+              const QString &text, const QJsonObject &details)
 {
-    const QJsonObject payload{{QStringLiteral("kind"), kind},
-                              {QStringLiteral("stamp"), stamp},
-                              {QStringLiteral("text"), text}};
+    QJsonObject payload = details;
+    payload.insert(QStringLiteral("kind"), kind);
+    payload.insert(QStringLiteral("stamp"), stamp);
+    payload.insert(QStringLiteral("text"), text);
     return {boardTopic(prefix, rom) + QStringLiteral("events"), compact(payload), 1, false};
 }
 

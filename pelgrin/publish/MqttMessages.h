@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QJsonObject>
 #include <QList>
 #include <QString>
 
@@ -21,9 +22,10 @@ struct Message
 QString boardTopic(const QString &prefix, const QString &rom);
 // Retained, the last sample of the board.
 Message state(const QString &prefix, const QString &rom, const PublishedSample &sample);
-// An alarm or a phase end, delivered at least once, not retained.
+// An alarm or a phase end, delivered at least once, not retained. `details` joins the kind,
+// stamp and text in the payload (the figures of an ended phase, for example).
 Message event(const QString &prefix, const QString &rom, const QString &kind, const QString &stamp,
-              const QString &text);
+              const QString &text, const QJsonObject &details = {});
 // "online" or "offline", retained; the broker's last will is the offline one.
 Message availability(const QString &prefix, const QString &rom, bool online);
 // Home Assistant discovery: one retained sensor configuration for each quantity and the phase,

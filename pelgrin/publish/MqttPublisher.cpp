@@ -11,11 +11,6 @@
 
 namespace {
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("MqttPublisher", text);
-}
-
 // What the notices are about, so each is said once until the state changes.
 enum NoticeState
 {
@@ -64,9 +59,11 @@ MqttPublisher::~MqttPublisher()
         return;
     if (m_connected.load())
         publishOfflineAndWait();
+    // The loop ends by itself once the disconnect has gone out; stopping it by force could
+    // close the socket first, and the broker would then publish the last will.
     mosquitto_disconnect(m_client);
     if (m_loopRunning)
-        mosquitto_loop_stop(m_client, true);
+        mosquitto_loop_stop(m_client, false);
     mosquitto_destroy(m_client);
 }
 
@@ -196,11 +193,15 @@ void MqttPublisher::publishSample(const PublishedSample &sample, double seconds)
 {
     if (m_client == nullptr || m_settings.rateHz <= 0.0)
         return;
-    if (m_nextDue >= 0.0 && seconds < m_nextDue)
-        return;
     const double period = 1.0 / m_settings.rateHz;
-    // A late sample does not make the next one early: the schedule starts again from it.
-    m_nextDue = seconds + period;
+    // Samples taken at the rate itself come a little early or late: a tenth of the period
+    // early still counts. The schedule keeps its own steps, so the rate holds on average.
+    if (m_nextDue >= 0.0 && seconds < m_nextDue - period * DueTolerance)
+        return;
+    m_nextDue = m_nextDue < 0.0 ? seconds + period : m_nextDue + period;
+    // Behind by a whole period (samples rarer than the rate): start again from this one.
+    if (m_nextDue < seconds)
+        m_nextDue = seconds + period;
     if (!m_connected.load()) {
         ++m_dropped;
         return;
@@ -208,7 +209,8 @@ void MqttPublisher::publishSample(const PublishedSample &sample, double seconds)
     send(MqttMessages::state(m_settings.topicPrefix, m_rom, sample));
 }
 
-void MqttPublisher::publishEvent(const QString &kind, const QString &stamp, const QString &text)
+void MqttPublisher::publishEvent(const QString &kind, const QString &stamp, const QString &text,
+                                 const QJsonObject &details)
 {
     if (m_client == nullptr)
         return;
@@ -216,7 +218,7 @@ void MqttPublisher::publishEvent(const QString &kind, const QString &stamp, cons
         ++m_dropped;
         return;
     }
-    send(MqttMessages::event(m_settings.topicPrefix, m_rom, kind, stamp, text));
+    send(MqttMessages::event(m_settings.topicPrefix, m_rom, kind, stamp, text, details));
 }
 
 void MqttPublisher::publishOfflineAndWait()

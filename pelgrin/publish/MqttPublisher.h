@@ -30,6 +30,8 @@ public:
     static constexpr int DefaultAnswerTimeoutMs = 10000;
     static constexpr int ReconnectDelayMinSeconds = 1;
     static constexpr int ReconnectDelayMaxSeconds = 60;
+    // How early, as a share of the period, a sample may come and still be published.
+    static constexpr double DueTolerance = 0.1;
 
     MqttPublisher(MqttSettings settings, QString rom, QObject *parent = nullptr);
     ~MqttPublisher() override;
@@ -43,7 +45,8 @@ public:
     // Publishes the sample when a publication is due at `seconds` (a monotonic clock) by the
     // rate; a due sample that cannot be sent is counted as dropped.
     void publishSample(const PublishedSample &sample, double seconds);
-    void publishEvent(const QString &kind, const QString &stamp, const QString &text);
+    void publishEvent(const QString &kind, const QString &stamp, const QString &text,
+                      const QJsonObject &details = {});
 
     bool connected() const { return m_connected.load(); }
     qint64 published() const { return m_published.load(); }

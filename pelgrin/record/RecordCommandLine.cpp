@@ -18,6 +18,8 @@ namespace {
 constexpr qint64 kLongestDuration = 3650LL * 24 * 3600 * 1000;
 constexpr int kHighestPort = 15;
 constexpr int kRomDigits = 16;
+// More than the fastest mode's thousand samples a second is never needed.
+constexpr double kHighestMqttRate = 1000.0;
 
 qint64 unitMilliseconds(QChar unit)
 {
@@ -33,7 +35,21 @@ qint64 unitMilliseconds(QChar unit)
     }
 }
 
-struct Parsers
+QString usageText(const QCommandLineParser &parser, const QString &program)
+{
+    const QString helpText = parser.helpText();
+    return QStringLiteral("Usage: %1 [options] [FILE]").arg(program) +
+           helpText.mid(helpText.indexOf(QLatin1Char('\n'))) + QLatin1Char('\n') +
+           QCoreApplication::translate("RecordCommandLine",
+                                       "終了コード: 0 完了、1 記録中の失敗、2 使い方の誤り、3 "
+                                       "アダプタまたはデバイスなし。") +
+           QLatin1Char('\n');
+}
+
+} // namespace
+
+// The options, with their help texts in the language of the locale.
+struct RecordCommandLine::Parsers
 {
     QCommandLineOption help{
         {QStringLiteral("h"), QStringLiteral("help")},
@@ -82,6 +98,32 @@ struct Parsers
                                     "シミュレートしたバスをこのファイルで記述します（ウィンドウと"
                                     "同じ）。"),
         QStringLiteral("file")};
+    QCommandLineOption mqtt{
+        QStringLiteral("mqtt"),
+        QCoreApplication::translate("RecordCommandLine",
+                                    "各サンプルと出来事を MQTT ブローカーにも送ります"
+                                    "（mqtt://ホスト[:ポート]、TLS は mqtts://）。"),
+        QStringLiteral("url")};
+    QCommandLineOption mqttTopic{
+        QStringLiteral("mqtt-topic"),
+        QCoreApplication::translate("RecordCommandLine",
+                                    "MQTT のトピックの接頭辞（既定 pelgrin）。"),
+        QStringLiteral("prefix"), QStringLiteral("pelgrin")};
+    QCommandLineOption mqttUser{
+        QStringLiteral("mqtt-user"),
+        QCoreApplication::translate("RecordCommandLine", "MQTT ブローカーの利用者名。"),
+        QStringLiteral("name")};
+    QCommandLineOption mqttPasswordFile{
+        QStringLiteral("mqtt-password-file"),
+        QCoreApplication::translate("RecordCommandLine",
+                                    "MQTT のパスワードをこのファイルの 1 行目から読みます。"),
+        QStringLiteral("file")};
+    QCommandLineOption mqttRate{
+        QStringLiteral("mqtt-rate"),
+        QCoreApplication::translate("RecordCommandLine",
+                                    "1 秒あたりに送るサンプルの上限（既定 1）。記録ファイルには"
+                                    "すべてのサンプルが入ります。"),
+        QStringLiteral("hz"), QStringLiteral("1")};
     QCommandLineOption quiet{
         {QStringLiteral("q"), QStringLiteral("quiet")},
         QCoreApplication::translate("RecordCommandLine",
@@ -89,8 +131,8 @@ struct Parsers
 
     void addTo(QCommandLineParser &parser) const
     {
-        parser.addOptions(
-            {help, version, port, device, interval, duration, stopWhen, print, scenario, quiet});
+        parser.addOptions({help, version, port, device, interval, duration, stopWhen, print,
+                           scenario, mqtt, mqttTopic, mqttUser, mqttPasswordFile, mqttRate, quiet});
         parser.addPositionalArgument(
             QStringLiteral("FILE"),
             QCoreApplication::translate(
@@ -99,19 +141,6 @@ struct Parsers
             QStringLiteral("[FILE]"));
     }
 };
-
-QString usageText(const QCommandLineParser &parser, const QString &program)
-{
-    const QString helpText = parser.helpText();
-    return QStringLiteral("Usage: %1 [options] [FILE]").arg(program) +
-           helpText.mid(helpText.indexOf(QLatin1Char('\n'))) + QLatin1Char('\n') +
-           QCoreApplication::translate("RecordCommandLine",
-                                       "終了コード: 0 完了、1 記録中の失敗、2 使い方の誤り、3 "
-                                       "アダプタまたはデバイスなし。") +
-           QLatin1Char('\n');
-}
-
-} // namespace
 
 const QStringList &RecordCommandLine::intervalNames()
 {
@@ -250,6 +279,82 @@ bool RecordCommandLine::readPrint(const QString &text)
     return true;
 }
 
+bool RecordCommandLine::readMqttTopic(const QString &text)
+{
+    // A wildcard or an empty level would publish where no subscriber of PREFIX/# looks.
+    const bool usable = !text.isEmpty() && !text.contains(QLatin1Char('+')) &&
+                        !text.contains(QLatin1Char('#')) && !text.contains(QChar(0)) &&
+                        !text.startsWith(QLatin1Char('/')) && !text.endsWith(QLatin1Char('/')) &&
+                        !text.contains(QStringLiteral("//"));
+    if (!usable) {
+        refuse(QCoreApplication::translate(
+                   "RecordCommandLine",
+                   "トピックの接頭辞「%1」は使えません。+ や # を含まず、/ で始まりも終わりも"
+                   "しない名前を指定してください（例 pelgrin、lab/bench2）。")
+                   .arg(text));
+        return false;
+    }
+    m_options.mqttSettings.topicPrefix = text;
+    return true;
+}
+
+bool RecordCommandLine::readMqttRate(const QString &text)
+{
+    bool ok = false;
+    const double rate = text.toDouble(&ok);
+    if (!ok || !(rate > 0.0) || rate > kHighestMqttRate) {
+        refuse(QCoreApplication::translate(
+                   "RecordCommandLine",
+                   "送信の上限「%1」は使えません。0 より大きく %2 以下の数（1 秒あたりの"
+                   "サンプル数、例 0.2 や 10）を指定してください。")
+                   .arg(text)
+                   .arg(kHighestMqttRate));
+        return false;
+    }
+    m_options.mqttSettings.rateHz = rate;
+    return true;
+}
+
+bool RecordCommandLine::readMqtt(const QCommandLineParser &parser, const Parsers &options)
+{
+    if (!parser.isSet(options.mqtt)) {
+        for (const QCommandLineOption *option :
+             {&options.mqttTopic, &options.mqttUser, &options.mqttPasswordFile, &options.mqttRate})
+            if (parser.isSet(*option)) {
+                refuse(QCoreApplication::translate("RecordCommandLine",
+                                                   "--%1 は --mqtt と一緒に指定してください。")
+                           .arg(option->names().constFirst()));
+                return false;
+            }
+        return true;
+    }
+    QString problem;
+    MqttSettings &settings = m_options.mqttSettings;
+    if (!MqttSettings::parseUrl(parser.value(options.mqtt), settings, &problem)) {
+        refuse(problem);
+        return false;
+    }
+    if (!readMqttTopic(parser.value(options.mqttTopic)) ||
+        !readMqttRate(parser.value(options.mqttRate)))
+        return false;
+    settings.user = parser.value(options.mqttUser);
+    if (parser.isSet(options.mqttPasswordFile)) {
+        // MQTT sends a password only with a user name.
+        if (settings.user.isEmpty()) {
+            refuse(QCoreApplication::translate(
+                "RecordCommandLine", "--mqtt-password-file には --mqtt-user も指定してください。"));
+            return false;
+        }
+        if (!MqttSettings::readPasswordFile(parser.value(options.mqttPasswordFile),
+                                            &settings.password, &problem)) {
+            refuse(problem);
+            return false;
+        }
+    }
+    m_options.mqtt = true;
+    return true;
+}
+
 RecordCommandLine RecordCommandLine::parse(const QStringList &arguments)
 {
     RecordCommandLine result;
@@ -312,6 +417,8 @@ RecordCommandLine RecordCommandLine::parse(const QStringList &arguments)
             return result;
         }
     }
+    if (!result.readMqtt(parser, options))
+        return result;
     chosen.quiet = parser.isSet(options.quiet);
     return result;
 }

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+class QCommandLineParser;
+
 // The recorder's command line. Every value is checked here, before the adapter is touched,
 // so a mistyped option ends at once with exit status 2 and a message saying what is wrong.
 class RecordCommandLine
@@ -41,6 +43,10 @@ private:
     bool readDuration(const QString &text);
     bool readPrint(const QString &text);
     bool readStopConditions(const QStringList &texts);
+    struct Parsers;
+    bool readMqtt(const QCommandLineParser &parser, const Parsers &options);
+    bool readMqttTopic(const QString &text);
+    bool readMqttRate(const QString &text);
 
     Action m_action = Action::Run;
     QString m_output;

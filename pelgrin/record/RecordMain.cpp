@@ -7,6 +7,7 @@
 #include "LogFileBase.h"
 #include "LogFormat.h"
 #include "MeasurementRead.h"
+#include "MqttPublisher.h"
 #include "PortLock.h"
 #include "RecordCommandLine.h"
 #include "RecordSession.h"
@@ -24,6 +25,7 @@
 #include <QTranslator>
 
 #include <cstdio>
+#include <memory>
 
 #ifndef PELGRIN_VERSION
 #define PELGRIN_VERSION "0"
@@ -55,6 +57,9 @@ private:
     RecordSession::Settings sessionSettings() const;
     int record();
     void say(const QString &text, bool failure);
+    // The broker's client when --mqtt was given and it could be set up; else null.
+    std::unique_ptr<MqttPublisher> startPublishing();
+    static QString publishingStatus(const MqttPublisher &publisher);
 
     const RecordOptions &m_options;
     StderrConsole m_console;
@@ -138,8 +143,35 @@ void RecordRun::say(const QString &text, bool failure)
         m_console.notice(text);
 }
 
+std::unique_ptr<MqttPublisher> RecordRun::startPublishing()
+{
+    if (!m_options.mqtt)
+        return nullptr;
+    auto publisher = std::make_unique<MqttPublisher>(m_options.mqttSettings, m_chosenRom);
+    // The broker's troubles are told but never end the recording.
+    QObject::connect(publisher.get(), &MqttPublisher::notice, publisher.get(),
+                     [this](const QString &text) { m_console.error(text); });
+    QString problem;
+    if (!publisher->start(&problem)) {
+        m_console.error(problem + QLatin1Char(' ') +
+                        QCoreApplication::translate("RecordMain", "MQTT なしで記録します。"));
+        return nullptr;
+    }
+    return publisher;
+}
+
+QString RecordRun::publishingStatus(const MqttPublisher &publisher)
+{
+    return QCoreApplication::translate("RecordMain", "  MQTT %1、破棄 %2")
+        .arg(publisher.connected() ? QCoreApplication::translate("RecordMain", "接続中")
+                                   : QCoreApplication::translate("RecordMain", "未接続"))
+        .arg(publisher.dropped());
+}
+
 int RecordRun::record()
 {
+    // Made before the session so that it outlives it: the last events go out, then "offline".
+    const std::unique_ptr<MqttPublisher> publisher = startPublishing();
     RecordSession::Settings settings = sessionSettings();
     settings.findDevice = [this] { return findDeviceAgain(); };
     const QString file = settings.fileBase + Recorder::Extension;
@@ -153,9 +185,17 @@ int RecordRun::record()
                      [](int code) { QCoreApplication::exit(code); });
     QObject::connect(&m_signals, &SignalPipe::stopRequested, &session,
                      [&session] { session.stop(RecordSession::Done); });
+    if (publisher) {
+        QObject::connect(&session, &RecordSession::sampled, publisher.get(),
+                         &MqttPublisher::publishSample);
+        QObject::connect(&session, &RecordSession::happened, publisher.get(),
+                         &MqttPublisher::publishEvent);
+    }
     QTimer status;
-    QObject::connect(&status, &QTimer::timeout, &session,
-                     [this, &session] { m_console.status(session.statusText()); });
+    QObject::connect(&status, &QTimer::timeout, &session, [this, &session, &publisher] {
+        m_console.status(session.statusText() +
+                         (publisher ? publishingStatus(*publisher) : QString()));
+    });
 
     m_console.notice(
         QCoreApplication::translate("RecordMain",
@@ -172,6 +212,11 @@ int RecordRun::record()
     m_console.notice(QCoreApplication::translate("RecordMain", "記録を終えました: %1 行、「%2」。")
                          .arg(session.linesRecorded())
                          .arg(QDir::toNativeSeparators(session.recorder().LogFileName())));
+    if (publisher)
+        m_console.notice(
+            QCoreApplication::translate("RecordMain", "MQTT: %1 件を送り、%2 件を破棄しました。")
+                .arg(publisher->published())
+                .arg(publisher->dropped()));
     return code;
 }
 

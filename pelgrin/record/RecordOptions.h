@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AlarmCondition.h"
+#include "MqttSettings.h"
 
 #include <QString>
 
@@ -35,4 +36,7 @@ struct RecordOptions
     Print print = Print::None;
     QString scenario;
     bool quiet = false;
+    // Also publish to an MQTT broker (--mqtt); the password is read from its file already.
+    bool mqtt = false;
+    MqttSettings mqttSettings;
 };

@@ -9,6 +9,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QMetaMethod>
 #include <QTimer>
 
 #include <cmath>
@@ -17,6 +18,30 @@
 namespace {
 
 constexpr int kRefreshMilliseconds = 1000;
+
+QString phaseKey(PhaseState state)
+{
+    switch (state) {
+    case PhaseState::Charge:
+        return QStringLiteral("charge");
+    case PhaseState::Discharge:
+        return QStringLiteral("discharge");
+    default:
+        return QStringLiteral("rest");
+    }
+}
+
+QString phaseName(PhaseState state)
+{
+    switch (state) {
+    case PhaseState::Charge:
+        return QCoreApplication::translate("RecordSession", "充電");
+    case PhaseState::Discharge:
+        return QCoreApplication::translate("RecordSession", "放電");
+    default:
+        return QCoreApplication::translate("RecordSession", "休止");
+    }
+}
 
 QString elapsedText(qint64 milliseconds)
 {
@@ -114,9 +139,10 @@ void RecordSession::readDevice()
         m_missingSaid = false;
         // A device that was away may have been given another sense resistor.
         MeasurementRead::ReadSenseResistance(m_state, m_bus);
-        emit said(
-            QCoreApplication::translate("RecordSession", "KR-7400 がふたたび応答しています。"),
-            false);
+        const QString text =
+            QCoreApplication::translate("RecordSession", "KR-7400 がふたたび応答しています。");
+        emit said(text, false);
+        emit happened(QStringLiteral("device-back"), lastStamp(), text, {});
     }
 }
 
@@ -124,11 +150,11 @@ void RecordSession::deviceMissing()
 {
     if (!m_missingSaid) {
         m_missingSaid = true;
-        emit said(QCoreApplication::translate(
-                      "RecordSession",
-                      "KR-7400 が応答しません。探し直しています。その間の行には最後に"
-                      "測った値が記録されます。"),
-                  true);
+        const QString text = QCoreApplication::translate(
+            "RecordSession", "KR-7400 が応答しません。探し直しています。その間の行には最後に"
+                             "測った値が記録されます。");
+        emit said(text, true);
+        emit happened(QStringLiteral("device-missing"), lastStamp(), text, {});
     }
     // In the fastest mode this comes a thousand times a second: one search a second will do.
     if (!m_settings.findDevice ||
@@ -158,6 +184,8 @@ void RecordSession::watchSample()
     sample.chargeMah = m_state.AccumulatedCharge;
     const std::size_t phasesBefore = m_phases.phases().size();
     m_phases.add(sample);
+    tellEndedPhases(phasesBefore);
+    tellSample(sample);
     if (m_settings.stopWhen.empty())
         return;
 
@@ -186,7 +214,59 @@ void RecordSession::watchSample()
         text += QStringLiteral("（%1）").arg(
             AlarmCondition::formatValue(condition.quantity, fired.front().value));
     emit said(text, false);
+    emit happened(QStringLiteral("condition"), lastStamp(), text,
+                  {{QStringLiteral("condition"), condition.description()}});
     stop(Done);
+}
+
+QString RecordSession::lastStamp() const
+{
+    return m_lastLine.trimmed().section(QLatin1Char('\t'), 0, 0);
+}
+
+void RecordSession::tellEndedPhases(std::size_t from)
+{
+    const std::vector<Phase> &phases = m_phases.phases();
+    for (std::size_t i = from; i < phases.size(); ++i) {
+        const Phase &ended = phases.at(i);
+        if (ended.state == PhaseState::Gap)
+            continue;
+        const QString text =
+            QCoreApplication::translate("RecordSession", "%1が終わりました: %2、%3 mAh、%4 mWh。")
+                .arg(phaseName(ended.state), elapsedText(qint64(ended.duration() * 1000.0)))
+                .arg(ended.chargeMah(), 0, 'f', 2)
+                .arg(ended.energyMwh(), 0, 'f', 1);
+        const QJsonObject details{
+            {QStringLiteral("phase"), phaseKey(ended.state)},
+            {QStringLiteral("duration_s"), std::round(ended.duration() * 1000.0) / 1000.0},
+            {QStringLiteral("charge_mah"), std::round(ended.chargeMah() * 1000.0) / 1000.0},
+            {QStringLiteral("energy_mwh"), std::round(ended.energyMwh() * 1000.0) / 1000.0},
+            {QStringLiteral("end_voltage"), ended.endVoltage()},
+        };
+        emit happened(QStringLiteral("phase-ended"), lastStamp(), text, details);
+    }
+}
+
+void RecordSession::tellSample(const Sample &sample)
+{
+    // Nothing to build when nobody publishes: the fastest mode calls this a thousand times
+    // a second.
+    static const QMetaMethod sampledSignal = QMetaMethod::fromSignal(&RecordSession::sampled);
+    if (!isSignalConnected(sampledSignal))
+        return;
+    PublishedSample published;
+    published.stamp = lastStamp();
+    // With the offset, so that a reader anywhere knows the moment.
+    const QDateTime now = QDateTime::currentDateTime();
+    published.time = now.toOffsetFromUtc(now.offsetFromUtc());
+    published.voltage = sample.voltage;
+    published.current = sample.currentMa;
+    published.temperature = sample.temperatureC;
+    published.charge = sample.chargeMah;
+    const Phase running = m_phases.running();
+    published.phase = phaseKey(running.state);
+    published.phaseCharge = running.empty() ? 0.0 : running.chargeMah();
+    emit sampled(published, sample.seconds);
 }
 
 QString RecordSession::runningPhaseText() const
@@ -194,19 +274,8 @@ QString RecordSession::runningPhaseText() const
     const Phase running = m_phases.running();
     if (running.empty())
         return {};
-    QString name;
-    switch (running.state) {
-    case PhaseState::Charge:
-        name = QCoreApplication::translate("RecordSession", "充電");
-        break;
-    case PhaseState::Discharge:
-        name = QCoreApplication::translate("RecordSession", "放電");
-        break;
-    default:
-        name = QCoreApplication::translate("RecordSession", "休止");
-        break;
-    }
-    return QStringLiteral("  %1 %2").arg(name, elapsedText(qint64(running.duration() * 1000.0)));
+    return QStringLiteral("  %1 %2").arg(phaseName(running.state),
+                                         elapsedText(qint64(running.duration() * 1000.0)));
 }
 
 void RecordSession::checkDuration()
@@ -226,6 +295,12 @@ void RecordSession::stop(int exitCode)
     if (m_recorder.recording())
         m_recorder.stop();
     finishWriting();
+    const bool failed = m_writeFailed || exitCode != Done;
+    emit happened(QStringLiteral("recording-ended"), lastStamp(),
+                  failed
+                      ? QCoreApplication::translate("RecordSession", "記録が失敗で終わりました。")
+                      : QCoreApplication::translate("RecordSession", "記録を終えました。"),
+                  {{QStringLiteral("lines"), double(m_lines)}, {QStringLiteral("failed"), failed}});
     emit finished(m_writeFailed ? RecordingFailed : exitCode);
 }
 

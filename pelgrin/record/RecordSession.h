@@ -4,10 +4,12 @@
 #include "MeasurementRead.h"
 #include "PeriodicTimer.h"
 #include "PhaseTracker.h"
+#include "PublishedSample.h"
 #include "Recorder.h"
 #include "RecorderHost.h"
 
 #include <QElapsedTimer>
+#include <QJsonObject>
 #include <QObject>
 #include <QString>
 
@@ -72,6 +74,12 @@ signals:
     void lineRecorded(const QString &line);
     // Something worth a line on standard error; `failure` for what went wrong.
     void said(const QString &text, bool failure);
+    // Each sample as a broker gets it, with the moment it was taken (seconds, monotonic).
+    void sampled(const PublishedSample &sample, double seconds);
+    // Something that happened to the board or the recording, for whoever watches from afar:
+    // "phase-ended", "condition", "device-missing", "device-back", "recording-ended".
+    void happened(const QString &kind, const QString &stamp, const QString &text,
+                  const QJsonObject &details);
     void finished(int exitCode);
 
 private:
@@ -91,6 +99,9 @@ private:
     // Seconds on a clock that runs on past midnight.
     double unwrappedSeconds();
     QString runningPhaseText() const;
+    QString lastStamp() const;
+    void tellEndedPhases(std::size_t from);
+    void tellSample(const Sample &sample);
     void finishWriting();
 
     DeviceState &m_state;

@@ -111,6 +111,14 @@ private slots:
         QCOMPARE(e.qos, 1);
         QVERIFY(!e.retain);
         QCOMPARE(parsed(e.payload).value("text").toString(), QStringLiteral("電圧 < 1.0 V"));
+        // Details join the payload, but never in place of the kind, stamp and text.
+        const QJsonObject details{{"phase", "discharge"}, {"charge_mah", -850.5}, {"kind", "x"}};
+        const QJsonObject ended =
+            parsed(MqttMessages::event("p", "AB", "phase-ended", "4:05:06", "t", details).payload);
+        QCOMPARE(ended.value("kind").toString(), QStringLiteral("phase-ended"));
+        QCOMPARE(ended.value("stamp").toString(), QStringLiteral("4:05:06"));
+        QCOMPARE(ended.value("phase").toString(), QStringLiteral("discharge"));
+        QCOMPARE(ended.value("charge_mah").toDouble(), -850.5);
         const MqttMessages::Message off = MqttMessages::availability("p", "AB", false);
         QCOMPARE(off.topic, QStringLiteral("p/AB/availability"));
         QCOMPARE(off.payload, QByteArray("offline"));

@@ -99,15 +99,26 @@ private slots:
     void rateLimitsTheSamplesNotTheFile_data()
     {
         QTest::addColumn<double>("rate");
+        QTest::addColumn<double>("step");
+        QTest::addColumn<double>("jitter");
+        QTest::addColumn<int>("count");
         QTest::addColumn<int>("expected");
-        // A thousand samples a second for two seconds, as in the fastest mode.
-        QTest::newRow("1 Hz") << 1.0 << 2;
-        QTest::newRow("5 Hz") << 5.0 << 10;
-        QTest::newRow("0.5 Hz") << 0.5 << 1;
+        // A thousand samples a second for two seconds, as in the fastest mode: in any span T
+        // at most rate × T + 1 go out (the first at once, then one per period).
+        QTest::newRow("1 Hz, fastest") << 1.0 << 0.001 << 0.0 << 2000 << 3;
+        QTest::newRow("5 Hz, fastest") << 5.0 << 0.001 << 0.0 << 2000 << 11;
+        QTest::newRow("0.5 Hz, fastest") << 0.5 << 0.001 << 0.0 << 2000 << 2;
+        // Samples at the rate itself, each a little early or late as timers are: all go out.
+        QTest::newRow("1 Hz, 1 s samples") << 1.0 << 1.0 << 0.03 << 30 << 30;
+        QTest::newRow("1 Hz, 5 s samples") << 1.0 << 5.0 << 0.03 << 10 << 10;
+        QTest::newRow("0.2 Hz, 1 s samples") << 0.2 << 1.0 << 0.03 << 30 << 6;
     }
     void rateLimitsTheSamplesNotTheFile()
     {
         QFETCH(double, rate);
+        QFETCH(double, step);
+        QFETCH(double, jitter);
+        QFETCH(int, count);
         QFETCH(int, expected);
         MosquittoBroker broker;
         QVERIFY(broker.start());
@@ -118,8 +129,8 @@ private slots:
         QVERIFY(publisher.start(&reason));
         QTRY_VERIFY_WITH_TIMEOUT(publisher.connected(), Wait);
         const qint64 before = publisher.published();
-        for (int i = 0; i < 2000; ++i)
-            publisher.publishSample(sample(1.0), i * 0.001);
+        for (int i = 0; i < count; ++i)
+            publisher.publishSample(sample(1.0), i * step + (i % 2 == 0 ? jitter : -jitter));
         QCOMPARE(publisher.published() - before, expected);
         QCOMPARE(publisher.dropped(), 0);
     }

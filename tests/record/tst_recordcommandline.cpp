@@ -1,6 +1,7 @@
 #include "IntervalTable.h"
 #include "RecordCommandLine.h"
 
+#include <QTemporaryDir>
 #include <QtTest>
 
 // The recorder's options: every interval and the forms of a duration, the port, the device
@@ -160,6 +161,41 @@ private slots:
         QTest::newRow("empty scenario") << QStringList{"--scenario", ""} << "シナリオ";
         QTest::newRow("unknown option") << QStringList{"--colour"} << "colour";
         QTest::newRow("missing value") << QStringList{"--interval"} << "interval";
+        QTest::newRow("mqtt scheme") << QStringList{"--mqtt", "http://broker"} << "http://broker";
+        QTest::newRow("mqtt without host") << QStringList{"--mqtt", "mqtt://"} << "mqtt://";
+        QTest::newRow("mqtt password in url")
+            << QStringList{"--mqtt", "mqtt://lab:secret@broker"} << "--mqtt-password-file";
+        QTest::newRow("mqtt path") << QStringList{"--mqtt", "mqtt://broker/x"} << "mqtt://broker/x";
+        QTest::newRow("topic wildcard")
+            << QStringList{"--mqtt", "mqtt://b", "--mqtt-topic", "lab/#"} << "「lab/#」";
+        QTest::newRow("topic plus")
+            << QStringList{"--mqtt", "mqtt://b", "--mqtt-topic", "a+b"} << "「a+b」";
+        QTest::newRow("topic trailing slash")
+            << QStringList{"--mqtt", "mqtt://b", "--mqtt-topic", "lab/"} << "「lab/」";
+        QTest::newRow("topic empty level")
+            << QStringList{"--mqtt", "mqtt://b", "--mqtt-topic", "lab//x"} << "「lab//x」";
+        QTest::newRow("rate zero")
+            << QStringList{"--mqtt", "mqtt://b", "--mqtt-rate", "0"} << "「0」";
+        QTest::newRow("rate negative")
+            << QStringList{"--mqtt", "mqtt://b", "--mqtt-rate", "-2"} << "「-2」";
+        QTest::newRow("rate word")
+            << QStringList{"--mqtt", "mqtt://b", "--mqtt-rate", "fast"} << "「fast」";
+        QTest::newRow("rate too high")
+            << QStringList{"--mqtt", "mqtt://b", "--mqtt-rate", "1001"} << "「1001」";
+        QTest::newRow("rate not a number")
+            << QStringList{"--mqtt", "mqtt://b", "--mqtt-rate", "nan"} << "「nan」";
+        QTest::newRow("mqtt option without --mqtt")
+            << QStringList{"--mqtt-topic", "lab"} << "--mqtt-topic";
+        QTest::newRow("password without user")
+            << QStringList{"--mqtt", "mqtt://b", "--mqtt-password-file", "/etc/hostname"}
+            << "--mqtt-user";
+        QTest::newRow("password file missing") << QStringList{"--mqtt",
+                                                              "mqtt://b",
+                                                              "--mqtt-user",
+                                                              "lab",
+                                                              "--mqtt-password-file",
+                                                              "/nonexistent/pw"}
+                                               << "/nonexistent/pw";
     }
     void refused()
     {
@@ -172,13 +208,66 @@ private slots:
         QVERIFY(line.output().contains(QStringLiteral("pelgrin-record --help")));
     }
 
+    void mqttSettings_data()
+    {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QString>("host");
+        QTest::addColumn<int>("port");
+        QTest::addColumn<bool>("tls");
+        QTest::addColumn<QString>("prefix");
+        QTest::addColumn<double>("rate");
+        QTest::newRow("plain, defaults") << QStringList{"--mqtt", "mqtt://broker.lan"}
+                                         << "broker.lan" << 1883 << false << "pelgrin" << 1.0;
+        QTest::newRow("TLS, own port, prefix and rate")
+            << QStringList{"--mqtt",     "mqtts://10.0.0.5:9883", "--mqtt-topic",
+                           "lab/bench2", "--mqtt-rate",           "0.2"}
+            << "10.0.0.5" << 9883 << true << "lab/bench2" << 0.2;
+        QTest::newRow("TLS default port") << QStringList{"--mqtt", "mqtts://broker"} << "broker"
+                                          << 8883 << true << "pelgrin" << 1.0;
+    }
+    void mqttSettings()
+    {
+        QFETCH(QStringList, options);
+        const RecordCommandLine line = parse(options);
+        QCOMPARE(line.action(), RecordCommandLine::Action::Run);
+        QVERIFY(line.options().mqtt);
+        const MqttSettings &mqtt = line.options().mqttSettings;
+        QTEST(mqtt.host, "host");
+        QTEST(mqtt.port, "port");
+        QTEST(mqtt.tls, "tls");
+        QTEST(mqtt.topicPrefix, "prefix");
+        QTEST(mqtt.rateHz, "rate");
+        QVERIFY(mqtt.user.isEmpty() && mqtt.password.isEmpty());
+        QVERIFY(!parse({}).options().mqtt);
+    }
+
+    void mqttPasswordComesFromItsFileOnly()
+    {
+        QTemporaryDir dir;
+        QFile file(dir.filePath(QStringLiteral("pw")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("s3cret pass\r\nsecond line\n");
+        file.close();
+        const RecordCommandLine line = parse(
+            {QStringLiteral("--mqtt"), QStringLiteral("mqtt://b"), QStringLiteral("--mqtt-user"),
+             QStringLiteral("lab"), QStringLiteral("--mqtt-password-file"), file.fileName()});
+        QCOMPARE(line.action(), RecordCommandLine::Action::Run);
+        QCOMPARE(line.options().mqttSettings.user, QStringLiteral("lab"));
+        QCOMPARE(line.options().mqttSettings.password, QStringLiteral("s3cret pass"));
+        // There is no option that takes the password itself.
+        QCOMPARE(parse({QStringLiteral("--mqtt-password"), QStringLiteral("x")}).action(),
+                 RecordCommandLine::Action::Refuse);
+    }
+
     void helpAndVersionEndWithZero()
     {
         const RecordCommandLine help = parse({QStringLiteral("--help")});
         QCOMPARE(help.action(), RecordCommandLine::Action::ShowHelp);
         QCOMPARE(help.exitCode(), 0);
-        for (const char *option : {"--port", "--device", "--interval", "--duration", "--print",
-                                   "--scenario", "--quiet", "--stop-when", "fastest"})
+        for (const char *option :
+             {"--port", "--device", "--interval", "--duration", "--print", "--scenario", "--quiet",
+              "--stop-when", "fastest", "--mqtt", "--mqtt-topic", "--mqtt-user",
+              "--mqtt-password-file", "--mqtt-rate"})
             QVERIFY2(help.output().contains(QLatin1String(option)), option);
         const RecordCommandLine version = parse({QStringLiteral("-v")});
         QCOMPARE(version.action(), RecordCommandLine::Action::ShowVersion);
