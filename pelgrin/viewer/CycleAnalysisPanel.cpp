@@ -1,5 +1,6 @@
 #include "CycleAnalysisPanel.h"
 
+#include "CycleRulesSettings.h"
 #include "Prompts.h"
 
 #include <QChart>
@@ -53,7 +54,8 @@ void CycleAnalysisPanel::buildUi()
     auto *title = new QLabel(tr("<b>サイクル解析</b>"), this);
     m_txtThreshold = new QDoubleSpinBox(this);
     m_txtThreshold->setObjectName(QStringLiteral("txtThreshold"));
-    m_txtThreshold->setRange(0.1, 2000.0);
+    m_txtThreshold->setRange(CycleRulesSettings::LowestThresholdMa,
+                             CycleRulesSettings::HighestThresholdMa);
     m_txtThreshold->setDecimals(1);
     m_txtThreshold->setValue(PhaseRules().thresholdMa);
     m_txtThreshold->setSuffix(QStringLiteral(" mA"));
@@ -61,7 +63,7 @@ void CycleAnalysisPanel::buildUi()
                                   "その間は休止とみなします。"));
     m_txtMinimum = new QSpinBox(this);
     m_txtMinimum->setObjectName(QStringLiteral("txtMinimum"));
-    m_txtMinimum->setRange(0, 86400);
+    m_txtMinimum->setRange(0, CycleRulesSettings::LongestMinimumSeconds);
     m_txtMinimum->setValue(int(PhaseRules().minimumSeconds));
     m_txtMinimum->setSuffix(tr(" 秒"));
     m_txtMinimum->setToolTip(tr("これより短い (または 3 サンプル未満の) 充電・放電・休止は、"
@@ -126,8 +128,12 @@ void CycleAnalysisPanel::buildUi()
     split->setStretchFactor(1, 1);
     layout->addWidget(split, 1);
 
-    connect(m_txtThreshold, &QDoubleSpinBox::valueChanged, this, [this] { startAnalysis(); });
-    connect(m_txtMinimum, &QSpinBox::valueChanged, this, [this] { startAnalysis(); });
+    const auto edited = [this] {
+        startAnalysis();
+        emit rulesEdited();
+    };
+    connect(m_txtThreshold, &QDoubleSpinBox::valueChanged, this, edited);
+    connect(m_txtMinimum, &QSpinBox::valueChanged, this, edited);
     connect(m_cmdExportTable, &QPushButton::clicked, this,
             &CycleAnalysisPanel::cmdExportTable_Click);
     const auto chosen = [this](QTreeWidgetItem *item) {

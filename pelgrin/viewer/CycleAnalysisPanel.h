@@ -43,6 +43,8 @@ public:
     void waitForAnalysis();
 
     void setRules(double thresholdMa, double minimumSeconds);
+    // The threshold and minimum duration in the boxes.
+    PhaseRules rules() const;
     const BatteryAnalysis::Result &result() const { return m_result; }
     const std::vector<CycleReport::Row> &rows() const { return m_rows; }
     // Charge and energy over a time range; none while no analysis is at hand.
@@ -59,6 +61,8 @@ signals:
     void rangeChosen(double from, double to);
     // A new analysis is shown (or cleared).
     void analysed();
+    // The user changed the threshold or the minimum duration.
+    void rulesEdited();
 
 private:
     struct Job
@@ -73,7 +77,6 @@ private:
     void showResult();
     void showChart();
     SampleColumns columns() const;
-    PhaseRules rules() const;
 
     Prompts &m_prompts;
     const RecordedLog *m_log = nullptr;

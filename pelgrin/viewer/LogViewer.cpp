@@ -3,6 +3,7 @@
 #include "ChartDecimation.h"
 #include "CsvExport.h"
 #include "CycleAnalysisPanel.h"
+#include "CycleRulesSettings.h"
 #include "Prompts.h"
 #include "RecordedChart.h"
 
@@ -161,6 +162,11 @@ void LogViewer::buildUi()
     layout->addWidget(split, 1);
     connect(m_cycles, &CycleAnalysisPanel::rangeChosen, this, &LogViewer::setTimeRange);
     connect(m_cycles, &CycleAnalysisPanel::analysed, this, &LogViewer::updateStatus);
+    // The rules last chosen stay for the next recording and the next session.
+    const PhaseRules rules = CycleRulesSettings::load();
+    m_cycles->setRules(rules.thresholdMa, rules.minimumSeconds);
+    connect(m_cycles, &CycleAnalysisPanel::rulesEdited, this,
+            [this] { CycleRulesSettings::save(m_cycles->rules()); });
     m_lblFiles = new QLabel(this);
     m_lblFiles->setObjectName(QStringLiteral("lblFiles"));
     m_lblRange = new QLabel(this);

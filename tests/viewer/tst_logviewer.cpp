@@ -1,13 +1,16 @@
 #include "CycleAnalysisPanel.h"
+#include "CycleRulesSettings.h"
 #include "LogParser.h"
 #include "LogViewer.h"
 #include "RecordedChart.h"
 #include "ScriptedPrompts.h"
 
+#include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineSeries>
 #include <QPen>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -58,6 +61,7 @@ private:
 private slots:
     void init()
     {
+        CycleRulesSettings::save(PhaseRules());
         writeFile(first(), logFile(true, 86000, 300));
         writeFile(second(), logFile(false, 86300, 600));
     }
@@ -169,6 +173,19 @@ private slots:
         QVERIFY2(viewer.statusText().contains(
                      QStringLiteral("充電 2.40 mAh / 3.12 mWh　放電 60.00 mAh / 66.01 mWh")),
                  qPrintable(viewer.statusText()));
+    }
+
+    void cycleRulesStayForTheNextViewer()
+    {
+        ScriptedPrompts prompts;
+        {
+            LogViewer viewer(prompts, m_dir.path());
+            viewer.findChild<QDoubleSpinBox *>(QStringLiteral("txtThreshold"))->setValue(42.5);
+            viewer.findChild<QSpinBox *>(QStringLiteral("txtMinimum"))->setValue(90);
+        }
+        LogViewer next(prompts, m_dir.path());
+        QCOMPARE(next.cycleAnalysis()->rules().thresholdMa, 42.5);
+        QCOMPARE(next.cycleAnalysis()->rules().minimumSeconds, 90.0);
     }
 
     void longRecordingDrawsFewPoints()
