@@ -134,10 +134,16 @@ int main(int argc, char **argv)
     const Cost redraw = best(10, [&] {
         for (auto *chart : charts) {
             chart->redraw(); // the whole recording is shown
-            points += std::size_t(chart->series()->count());
+            points += chart->pointCount();
         }
         window.grab();
     });
+    // The two halves of a redraw: the series given their points, then the window painted.
+    const Cost seriesOnly = best(10, [&] {
+        for (auto *chart : charts)
+            chart->redraw();
+    });
+    const Cost paintOnly = best(10, [&] { window.grab(); });
     std::printf("samples %zu, %d columns per chart\n", log.size(), kColumns);
     std::printf("summaries at loading, four quantities:     %7.2f ms wall, %7.2f ms cpu\n",
                 summarising.wall, summarising.cpu);
@@ -146,6 +152,10 @@ int main(int argc, char **argv)
     std::printf("redraw of four charts, painted  best of 10: %7.2f ms wall, %7.2f ms cpu "
                 "(%zu points per chart)\n",
                 redraw.wall, redraw.cpu, points / 10 / charts.size());
+    std::printf("  of which series given points:          %7.2f ms wall, %7.2f ms cpu\n",
+                seriesOnly.wall, seriesOnly.cpu);
+    std::printf("  of which painting the window:          %7.2f ms wall, %7.2f ms cpu\n",
+                paintOnly.wall, paintOnly.cpu);
 
     if (samples > kDefaultSamples)
         return 0;

@@ -1,6 +1,7 @@
 #include "RecordedChart.h"
 
 #include "ChartDecimation.h"
+#include "SampleLineItem.h"
 #include "ValueAxisTicks.h"
 
 #include <QDateTime>
@@ -59,6 +60,8 @@ RecordedChart::RecordedChart(Prompts &prompts, RecordedLog::Quantity quantity, c
     clockCarrier->attachAxis(m_valueAxis);
     setChart(chart);
     setRenderHint(QPainter::Antialiasing, false);
+    m_lines = new SampleLineItem(*chart, *m_timeAxis, *m_valueAxis);
+    m_lines->setPen(m_series->pen());
 
     connect(this, &ZoomableChartView::viewRangeChanged, this, &RecordedChart::viewMoved);
     // A wider or narrower plot needs another thinning to stay exact, a taller or shorter one
@@ -76,9 +79,7 @@ void RecordedChart::setLog(const RecordedLog *log)
     m_log = log;
     m_summary = log != nullptr ? ChartSummary(log->values(m_quantity)) : ChartSummary();
     if (log == nullptr || log->empty()) {
-        m_series->clear();
-        for (QLineSeries *series : m_moreSeries)
-            series->clear();
+        m_lines->setSegments({});
         return;
     }
     m_applying = true;
@@ -135,53 +136,30 @@ void RecordedChart::drawSegments(const std::vector<ChartDecimation::Point> &poin
     const auto &times = m_log->times();
     const auto &breaks = m_log->breaks();
     auto nextBreak = breaks.begin();
-    std::size_t used = 0;
-    QList<QPointF> list;
-    auto flush = [&] {
-        if (list.isEmpty())
-            return;
-        segmentSeries(used++)->replace(list);
-        list.clear();
-    };
+    std::vector<QList<QPointF>> segments(1);
     for (const auto &p : points) {
         bool crossed = false;
         while (nextBreak != breaks.end() && p.x >= times.at(*nextBreak)) {
             crossed = crossed || times.at(*nextBreak) > times.at(*nextBreak - 1);
             ++nextBreak;
         }
-        if (crossed)
-            flush();
-        list.append(QPointF(p.x, p.y));
+        if (crossed && !segments.back().isEmpty())
+            segments.emplace_back();
+        segments.back().append(QPointF(p.x, p.y));
     }
-    flush();
-    if (used == 0)
-        m_series->clear();
-    for (std::size_t i = std::max<std::size_t>(used, 1); i <= m_moreSeries.size(); ++i)
-        m_moreSeries.at(i - 1)->clear();
+    if (segments.back().isEmpty())
+        segments.pop_back();
+    m_lines->setSegments(std::move(segments));
 }
 
-QLineSeries *RecordedChart::segmentSeries(std::size_t index)
+const std::vector<QList<QPointF>> &RecordedChart::segments() const
 {
-    if (index == 0)
-        return m_series;
-    while (m_moreSeries.size() < index) {
-        auto *series = new QLineSeries(chart());
-        chart()->addSeries(series);
-        // One quantity, one colour: the chart would give each new line a colour of its own.
-        series->setPen(m_series->pen());
-        series->attachAxis(m_timeAxis);
-        series->attachAxis(m_valueAxis);
-        m_moreSeries.push_back(series);
-    }
-    return m_moreSeries.at(index - 1);
+    return m_lines->segments();
 }
 
-QList<QLineSeries *> RecordedChart::segmentLines() const
+std::size_t RecordedChart::pointCount() const
 {
-    QList<QLineSeries *> lines{m_series};
-    for (QLineSeries *series : m_moreSeries)
-        lines.append(series);
-    return lines;
+    return m_lines->pointCount();
 }
 
 void RecordedChart::viewMoved(double from, double to)

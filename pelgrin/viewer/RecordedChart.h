@@ -5,11 +5,15 @@
 #include "RecordedLog.h"
 #include "ZoomableChartView.h"
 
+#include <QList>
+#include <QPointF>
+
 #include <vector>
 
 class QDateTimeAxis;
 class QLineSeries;
 class QValueAxis;
+class SampleLineItem;
 
 // One quantity of a recording against time of day, with the chart tools for zooming,
 // panning and saving the picture. Only the shown time range is drawn, thinned to at most
@@ -35,11 +39,13 @@ public:
     void redraw();
 
     RecordedLog::Quantity quantity() const { return m_quantity; }
-    // The first segment's line; segmentLines() has them all, those in view holding points.
-    QLineSeries *series() const { return m_series; }
+    // The drawn lines, one per segment in view, in time (seconds) and value.
+    const std::vector<QList<QPointF>> &segments() const;
+    std::size_t pointCount() const;
     // Of the shown quantity of the recording set; empty without one.
     const ChartSummary &summary() const { return m_summary; }
-    QList<QLineSeries *> segmentLines() const;
+    // What draws the lines.
+    const SampleLineItem &lineItem() const { return *m_lines; }
     // Seconds; the tools move it. It stays hidden: the clock axis shows its range as times
     // of day.
     QValueAxis *timeAxis() const { return m_timeAxis; }
@@ -53,15 +59,14 @@ signals:
 private:
     int columns() const;
     void drawSegments(const std::vector<ChartDecimation::Point> &points);
-    // The line of the index-th segment in view, made when first needed.
-    QLineSeries *segmentSeries(std::size_t index);
     void viewMoved(double from, double to);
 
     RecordedLog::Quantity m_quantity;
     const RecordedLog *m_log = nullptr;
     ChartSummary m_summary;
+    // Empty: it carries the time and value axes, and gives the line its theme colour.
     QLineSeries *m_series = nullptr;
-    std::vector<QLineSeries *> m_moreSeries;
+    SampleLineItem *m_lines = nullptr;
     QValueAxis *m_timeAxis = nullptr;
     QDateTimeAxis *m_clockAxis = nullptr;
     QValueAxis *m_valueAxis = nullptr;

@@ -199,9 +199,9 @@ private slots:
         viewer.waitForReading();
         for (auto q : {RecordedLog::Quantity::Voltage, RecordedLog::Quantity::Charge}) {
             const auto *chart = viewer.chart(q);
-            QVERIFY(chart->series()->count() > 0);
-            QVERIFY(chart->series()->count() <=
-                    4 * std::max(100, int(chart->chart()->plotArea().width())) + 2);
+            QVERIFY(chart->pointCount() > 0);
+            QVERIFY(chart->pointCount() <=
+                    std::size_t(4 * std::max(100, int(chart->chart()->plotArea().width())) + 2));
         }
     }
 
@@ -344,21 +344,14 @@ private slots:
         const double firstAfter = viewer.log().times().at(100);
         QCOMPARE(firstAfter, 86400.0 + 32400.0);
         for (auto q : {RecordedLog::Quantity::Voltage, RecordedLog::Quantity::Current}) {
-            QList<QLineSeries *> drawn;
-            for (QLineSeries *line : viewer.chart(q)->segmentLines())
-                if (line->count() > 0)
-                    drawn.append(line);
-            QCOMPARE(drawn.size(), 2);
-            QCOMPARE(drawn.at(0)->points().constLast().x(), lastBefore);
-            QCOMPARE(drawn.at(1)->points().constFirst().x(), firstAfter);
-            QCOMPARE(drawn.at(0)->pen(), drawn.at(1)->pen());
+            const std::vector<QList<QPointF>> &drawn = viewer.chart(q)->segments();
+            QCOMPARE(drawn.size(), std::size_t(2));
+            QCOMPARE(drawn.at(0).constLast().x(), lastBefore);
+            QCOMPARE(drawn.at(1).constFirst().x(), firstAfter);
         }
         // Zoomed into the second part only, one line is drawn.
         viewer.setTimeRange(firstAfter + 10, firstAfter + 50);
-        int lines = 0;
-        for (QLineSeries *line : viewer.chart(RecordedLog::Quantity::Voltage)->segmentLines())
-            lines += line->count() > 0 ? 1 : 0;
-        QCOMPARE(lines, 1);
+        QCOMPARE(viewer.chart(RecordedLog::Quantity::Voltage)->segments().size(), std::size_t(1));
     }
 
     // The offer names every file it would join, however many.

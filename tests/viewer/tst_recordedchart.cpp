@@ -1,4 +1,5 @@
 #include "RecordedChart.h"
+#include "SampleLineItem.h"
 #include "ScriptedPrompts.h"
 
 #include <QChart>
@@ -59,6 +60,36 @@ private slots:
         QVERIFY(axis->min() < low && axis->max() > high);
         QVERIFY(axis->tickCount() <= 2 * shortTicks + 10);
         chart.setLog(nullptr);
+    }
+
+    // The lines are drawn where the chart's own axes put each point, in the line colour.
+    void linesLieWhereTheAxesSay()
+    {
+        RecordedLog log;
+        for (int i = 0; i <= 200; ++i)
+            log.append(i, "0:00:00", {i < 100 ? 1.0 : 2.0, 0.0, 0.0, 0.0});
+        ScriptedPrompts prompts;
+        RecordedChart chart(prompts, RecordedLog::Quantity::Voltage, QStringLiteral("電圧"),
+                            QStringLiteral("V"));
+        chart.resize(700, 300);
+        chart.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&chart));
+        chart.setLog(&log);
+        QCOMPARE(chart.pointCount(), std::size_t(201)); // fewer samples than columns: all of them
+        const QImage image = chart.grab().toImage();
+        const QColor line = chart.lineItem().pen().color();
+        for (const QPointF value : {QPointF(20, 1.0), QPointF(150, 2.0), QPointF(99.5, 1.5)}) {
+            const QPointF expected =
+                chart.chart()->mapToPosition(value, chart.chart()->series().constFirst());
+            QVERIFY(std::abs(chart.lineItem().position(value).x() - expected.x()) < 1e-6);
+            QVERIFY(std::abs(chart.lineItem().position(value).y() - expected.y()) < 1e-6);
+            const QPoint pixel = chart.mapFromScene(chart.chart()->mapToScene(expected));
+            QCOMPARE(image.pixelColor(pixel * image.devicePixelRatio()), line);
+        }
+        // Well away from the line, the plot is not the line's colour.
+        const QPointF empty =
+            chart.chart()->mapToPosition(QPointF(50, 1.8), chart.chart()->series().constFirst());
+        QVERIFY(image.pixelColor(chart.mapFromScene(chart.chart()->mapToScene(empty))) != line);
     }
 };
 
