@@ -61,13 +61,9 @@ RecordSession::RecordSession(DeviceState &state, VemlinkBus &bus, Clock &clock, 
 {
     if (!m_settings.interval)
         m_settings.interval = &IntervalTable::rows().constFirst();
-    // Phases are judged against the interval recorded at: a step ten times longer is a gap.
-    PhaseRules rules;
-    rules.usualIntervalSeconds = m_settings.interval->fastest
-                                     ? 0.001
-                                     : m_settings.interval->logTimerInterval / 1000.0 *
-                                           (m_settings.interval->ticksNeeded + 1);
-    m_phases = PhaseTracker(rules);
+    // The window's rules: a live recording never stops between its samples, so a late timer
+    // (common in the fastest mode) is no gap and ends no phase.
+    m_phases = PhaseTracker(PhaseRules());
     connect(&m_refreshTimer, &PeriodicTimer::timeout, this, &RecordSession::refreshTick);
     connect(&m_samplingTimer, &PeriodicTimer::timeout, this, &RecordSession::samplingTick);
     connect(&m_recorder, &Recorder::lineRecorded, this, [this](const QString &line) {
@@ -182,9 +178,13 @@ void RecordSession::watchSample()
     sample.currentMa = m_state.MeasuredCurrent * 1000.0;
     sample.temperatureC = m_state.MeasuredTemperature;
     sample.chargeMah = m_state.AccumulatedCharge;
-    const std::size_t phasesBefore = m_phases.phases().size();
     m_phases.add(sample);
-    tellEndedPhases(phasesBefore);
+    // Only the running phase is kept: the ended ones are told once, then let go, since a
+    // recording runs for days.
+    const std::vector<Phase> ended = m_phases.takePhases();
+    m_phases.takeResistanceSteps();
+    m_phases.takeBridgedSamples();
+    tellEndedPhases(ended);
     tellSample(sample);
     if (m_settings.stopWhen.empty())
         return;
@@ -199,11 +199,9 @@ void RecordSession::watchSample()
     const Phase running = m_phases.running();
     if (!running.empty())
         alarm.phaseCharge = std::abs(running.chargeMah());
-    for (std::size_t i = phasesBefore; i < m_phases.phases().size(); ++i) {
-        const PhaseState ended = m_phases.phases().at(i).state;
-        alarm.phaseEnded =
-            alarm.phaseEnded || ended == PhaseState::Charge || ended == PhaseState::Discharge;
-    }
+    for (const Phase &phase : ended)
+        alarm.phaseEnded = alarm.phaseEnded || phase.state == PhaseState::Charge ||
+                           phase.state == PhaseState::Discharge;
     const std::vector<AlarmEngine::Firing> &fired = m_stopConditions.evaluate(alarm);
     if (fired.empty())
         return;
@@ -224,11 +222,9 @@ QString RecordSession::lastStamp() const
     return m_lastLine.trimmed().section(QLatin1Char('\t'), 0, 0);
 }
 
-void RecordSession::tellEndedPhases(std::size_t from)
+void RecordSession::tellEndedPhases(const std::vector<Phase> &phases)
 {
-    const std::vector<Phase> &phases = m_phases.phases();
-    for (std::size_t i = from; i < phases.size(); ++i) {
-        const Phase &ended = phases.at(i);
+    for (const Phase &ended : phases) {
         if (ended.state == PhaseState::Gap)
             continue;
         const QString text =

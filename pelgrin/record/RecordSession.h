@@ -100,7 +100,7 @@ private:
     double unwrappedSeconds();
     QString runningPhaseText() const;
     QString lastStamp() const;
-    void tellEndedPhases(std::size_t from);
+    void tellEndedPhases(const std::vector<Phase> &phases);
     void tellSample(const Sample &sample);
     void finishWriting();
 

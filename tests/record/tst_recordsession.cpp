@@ -200,6 +200,31 @@ private slots:
                  qPrintable(texts.join(QLatin1Char('\n'))));
     }
 
+    // In the fastest mode a timer is often late by tens of milliseconds: that is no gap, so
+    // the charge goes on, no phase ends and a phase-ended condition does not stop the run.
+    void aLateTimerEndsNoPhase()
+    {
+        Twins t(QStringLiteral("最高速"), QStringLiteral("fastest"));
+        t.settings.stopWhen = {*AlarmCondition::parse(QStringLiteral("phase-ended"))};
+        RecordSession session(t.state, t.bus, t.clock, t.settings);
+        QSignalSpy finished(&session, &RecordSession::finished);
+        QSignalSpy happened(&session, &RecordSession::happened);
+        t.bus.setWord(DeviceMap::CurrentAddress, 0x0A, 0x00); // 200 mA: charging
+        session.start();
+        for (int step = 0; step < 60000; ++step) {
+            // Now and then a late tick, as a busy machine gives.
+            t.clock.advance(step % 5000 == 4999 ? 0.25 : 0.001);
+            session.samplingTick();
+        }
+        QVERIFY(finished.isEmpty());
+        for (const QList<QVariant> &args : happened)
+            QVERIFY2(args.at(0).toString() != QStringLiteral("phase-ended"),
+                     qPrintable(args.at(2).toString()));
+        QVERIFY2(session.statusText().contains(QStringLiteral("充電 0:01:")),
+                 qPrintable(session.statusText()));
+        session.stop();
+    }
+
     void printedLines_data()
     {
         QTest::addColumn<QString>("logLine");
