@@ -58,17 +58,42 @@ std::vector<Point> columnPoints(const std::vector<double> &times, const std::vec
     if (first < range.begin)
         points.push_back({times[first], values[first]});
     const double perSecond = columns / (to - from);
+    const std::size_t perColumn =
+        std::max<std::size_t>(1, (range.end - range.begin) / std::size_t(columns));
     const auto columnOf = [&](double t) {
         return std::min(columns - 1, int((t - from) * perSecond));
     };
     std::size_t i = range.begin;
     while (i < range.end) {
-        // The column's end by bisection, so no sample is looked at twice.
+        // The column's end: first a guess from the mean samples per column, then galloping
+        // from the guess and bisection. No sample is looked at twice, and on a long
+        // recording the search stays near the column instead of leaping across the times
+        // (each leap a cache miss).
         const int column = columnOf(times[i]);
+        const auto inColumn = [&](double t) { return columnOf(t) == column; };
+        const std::size_t guess = std::min(range.end, i + perColumn);
+        std::size_t low = i + 1;  // [i, low) lie in the column
+        std::size_t high = guess; // times[high] does not, or high is the end
+        if (guess < range.end && inColumn(times[guess])) {
+            std::size_t inside = guess;
+            std::size_t step = 1;
+            while (inside + step < range.end && inColumn(times[inside + step])) {
+                inside += step;
+                step *= 2;
+            }
+            low = inside + 1;
+            high = std::min(range.end, inside + step);
+        } else {
+            std::size_t step = 1;
+            while (high - i > step && !inColumn(times[high - step])) {
+                high -= step;
+                step *= 2;
+            }
+            low = high - i > step ? high - step + 1 : i + 1;
+        }
         const std::size_t end =
-            std::size_t(std::partition_point(times.begin() + std::ptrdiff_t(i) + 1,
-                                             times.begin() + std::ptrdiff_t(range.end),
-                                             [&](double t) { return columnOf(t) == column; }) -
+            std::size_t(std::partition_point(times.begin() + std::ptrdiff_t(low),
+                                             times.begin() + std::ptrdiff_t(high), inColumn) -
                         times.begin());
         const ChartSummary::Extremes extremes =
             summary != nullptr ? summary->extremes(values, i, end) : scanExtremes(values, i, end);

@@ -5,13 +5,9 @@
 
 ChartSummary::ChartSummary(const std::vector<double> &values) : m_samples(values.size())
 {
-    // Indices are kept in 32 bits to keep the summary small; a longer series is summarised
-    // only as far as they reach, and scanned beyond.
-    const std::size_t reach =
-        std::min<std::size_t>(values.size(), std::numeric_limits<std::uint32_t>::max());
-    const std::size_t blocks = reach / BlockSamples;
-    std::vector<std::uint32_t> lowest(blocks);
-    std::vector<std::uint32_t> highest(blocks);
+    const std::size_t blocks = values.size() / BlockSamples;
+    std::vector<Extreme> lowest(blocks);
+    std::vector<Extreme> highest(blocks);
     m_before.assign(blocks + 1, 0.0);
     for (std::size_t b = 0; b < blocks; ++b) {
         const std::size_t first = b * BlockSamples;
@@ -26,18 +22,18 @@ ChartSummary::ChartSummary(const std::vector<double> &values) : m_samples(values
                 high = i;
             sum += v;
         }
-        lowest[b] = std::uint32_t(low);
-        highest[b] = std::uint32_t(high);
+        lowest[b] = {values[low], low};
+        highest[b] = {values[high], high};
         m_before[b + 1] = m_before[b] + sum;
     }
     while (!lowest.empty()) {
-        std::vector<std::uint32_t> nextLowest(lowest.size() / 2);
-        std::vector<std::uint32_t> nextHighest(lowest.size() / 2);
+        std::vector<Extreme> nextLowest(lowest.size() / 2);
+        std::vector<Extreme> nextHighest(lowest.size() / 2);
         for (std::size_t b = 0; b < nextLowest.size(); ++b) {
-            const std::uint32_t l0 = lowest[2 * b], l1 = lowest[2 * b + 1];
-            const std::uint32_t h0 = highest[2 * b], h1 = highest[2 * b + 1];
-            nextLowest[b] = values[l1] < values[l0] ? l1 : l0;
-            nextHighest[b] = values[h1] > values[h0] ? h1 : h0;
+            const Extreme &l0 = lowest[2 * b], &l1 = lowest[2 * b + 1];
+            const Extreme &h0 = highest[2 * b], &h1 = highest[2 * b + 1];
+            nextLowest[b] = l1.value < l0.value ? l1 : l0;
+            nextHighest[b] = h1.value > h0.value ? h1 : h0;
         }
         m_lowest.push_back(std::move(lowest));
         m_highest.push_back(std::move(highest));
@@ -53,74 +49,63 @@ void ChartSummary::check(const std::vector<double> &values, std::size_t begin,
         throw std::out_of_range("ChartSummary: range outside the summarised series");
 }
 
-void ChartSummary::scan(const std::vector<double> &values, std::size_t begin, std::size_t end,
-                        Extremes &found, bool &any)
-{
-    for (std::size_t i = begin; i < end; ++i) {
-        if (!any) {
-            found = {i, i};
-            any = true;
-            continue;
-        }
-        if (values[i] < values[found.lowest] ||
-            (values[i] == values[found.lowest] && i < found.lowest))
-            found.lowest = i;
-        if (values[i] > values[found.highest] ||
-            (values[i] == values[found.highest] && i < found.highest))
-            found.highest = i;
-    }
-}
-
-void ChartSummary::take(const std::vector<double> &values, std::uint32_t lowest,
-                        std::uint32_t highest, Extremes &found, bool &any)
+void ChartSummary::Search::take(const Extreme &low, const Extreme &high)
 {
     if (!any) {
-        found = {lowest, highest};
+        lowest = low;
+        highest = high;
         any = true;
         return;
     }
-    if (values[lowest] < values[found.lowest] ||
-        (values[lowest] == values[found.lowest] && lowest < found.lowest))
-        found.lowest = lowest;
-    if (values[highest] > values[found.highest] ||
-        (values[highest] == values[found.highest] && highest < found.highest))
-        found.highest = highest;
+    // Of equal values the first one counts.
+    if (low.value < lowest.value || (low.value == lowest.value && low.index < lowest.index))
+        lowest = low;
+    if (high.value > highest.value || (high.value == highest.value && high.index < highest.index))
+        highest = high;
+}
+
+void ChartSummary::scan(const std::vector<double> &values, std::size_t begin, std::size_t end,
+                        Search &search)
+{
+    for (std::size_t i = begin; i < end; ++i) {
+        const Extreme sample{values[i], i};
+        search.take(sample, sample);
+    }
 }
 
 ChartSummary::Extremes ChartSummary::extremes(const std::vector<double> &values, std::size_t begin,
                                               std::size_t end) const
 {
     check(values, begin, end);
-    Extremes found{begin, begin};
-    bool any = false;
+    Search search;
     const std::size_t blocks = m_lowest.empty() ? 0 : m_lowest.front().size();
     std::size_t firstBlock = (begin + BlockSamples - 1) / BlockSamples;
     std::size_t endBlock = std::min(end / BlockSamples, blocks);
     if (firstBlock >= endBlock) {
-        scan(values, begin, end, found, any);
-        return found;
+        scan(values, begin, end, search);
+        return {search.lowest.index, search.highest.index};
     }
-    scan(values, begin, firstBlock * BlockSamples, found, any);
+    scan(values, begin, firstBlock * BlockSamples, search);
     // Bottom-up over the levels: the blocks at the edges of the range are taken as they are,
     // the rest halves in count at each level up.
     for (std::size_t level = 0; firstBlock < endBlock; ++level) {
         const auto &lowest = m_lowest.at(level);
         const auto &highest = m_highest.at(level);
         if (firstBlock % 2 == 1) {
-            take(values, lowest.at(firstBlock), highest.at(firstBlock), found, any);
+            search.take(lowest.at(firstBlock), highest.at(firstBlock));
             ++firstBlock;
         }
         if (endBlock % 2 == 1 && firstBlock < endBlock) {
             --endBlock;
-            take(values, lowest.at(endBlock), highest.at(endBlock), found, any);
+            search.take(lowest.at(endBlock), highest.at(endBlock));
         }
         firstBlock /= 2;
         endBlock /= 2;
     }
     scan(values,
          std::min(end, std::max(begin, std::min(end / BlockSamples, blocks) * BlockSamples)), end,
-         found, any);
-    return found;
+         search);
+    return {search.lowest.index, search.highest.index};
 }
 
 double ChartSummary::sum(const std::vector<double> &values, std::size_t begin,

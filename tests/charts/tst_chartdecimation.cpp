@@ -179,6 +179,27 @@ void tst_ChartDecimation::everyColumnKeepsItsMinimumAndMaximum()
         QCOMPARE(points.front(), *before);
     if (after)
         QCOMPARE(points.back(), *after);
+
+    // Every column's first and last sample are drawn too, so the lines join as they would
+    // through every sample; and the summary changes nothing.
+    std::map<int, std::pair<Point, Point>> ends;
+    for (std::size_t i = 0; i < s.times.size(); ++i) {
+        if (s.times[i] < from || s.times[i] > to)
+            continue;
+        const int column = std::min(columns - 1, int((s.times[i] - from) * perSecond));
+        const Point p{s.times[i], s.values[i]};
+        auto [it, fresh] = ends.try_emplace(column, p, p);
+        it->second.second = p;
+    }
+    for (const auto &[column, firstAndLast] : ends) {
+        QVERIFY2(std::count(points.begin(), points.end(), firstAndLast.first) == 1,
+                 qPrintable(QStringLiteral("column %1 lacks its first sample").arg(column)));
+        QVERIFY2(std::count(points.begin(), points.end(), firstAndLast.second) == 1,
+                 qPrintable(QStringLiteral("column %1 lacks its last sample").arg(column)));
+    }
+    const ChartSummary summary(s.values);
+    QVERIFY(ChartDecimation::columnPoints(s.times, s.values, from, to, columns, &summary) ==
+            points);
 }
 
 void tst_ChartDecimation::drawsThePictureOfEverySample_data()
