@@ -14,6 +14,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QStringDecoder>
 #include <QTemporaryDir>
@@ -316,6 +317,10 @@ private slots:
         const QString brokerName = QStringLiteral("127.0.0.1:%1").arg(broker.port());
         QCOMPARE(said.count(brokerName), 1);
         QVERIFY2(!said.contains(QStringLiteral("wrong")), qPrintable(said));
+        // The samples that could not go out are counted at the end, in either language.
+        const QRegularExpressionMatch dropped =
+            QRegularExpression(QStringLiteral("(\\d+) (dropped|件を破棄)")).match(said);
+        QVERIFY2(dropped.hasMatch() && dropped.captured(1).toInt() >= 4, qPrintable(said));
         // Three seconds at one a second: the first line and three samples, whole.
         QVERIFY(fileLines(file + QStringLiteral(".txt")) >= 1 + 1 + 3 + 1);
         QVERIFY(contents(file + QStringLiteral(".txt")).endsWith("\"\r\n"));
