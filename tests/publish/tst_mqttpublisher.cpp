@@ -1,6 +1,7 @@
 #include "MosquittoBroker.h"
 #include "MqttPublisher.h"
 #include "PublishedSample.h"
+#include "SilentListener.h"
 #include "Subscriber.h"
 
 #include <QJsonDocument>
@@ -8,11 +9,6 @@
 #include <QProcess>
 #include <QSignalSpy>
 #include <QtTest>
-
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 // The publisher against a real mosquitto broker on the loopback interface. Waits are on
 // network events, with generous limits for a loaded machine.
@@ -187,18 +183,11 @@ private slots:
 
     void aBrokerThatNeverAnswersIsSaid()
     {
-        // A listener that takes the connection and never says a word.
-        const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        QCOMPARE(::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address), 0);
-        socklen_t length = sizeof address;
-        QCOMPARE(::getsockname(fd, reinterpret_cast<sockaddr *>(&address), &length), 0);
-        QCOMPARE(::listen(fd, 4), 0);
+        const SilentListener silent;
+        QVERIFY(silent.port() != 0);
         MqttSettings settings;
         settings.host = QStringLiteral("127.0.0.1");
-        settings.port = ntohs(address.sin_port);
+        settings.port = silent.port();
         MqttPublisher publisher(settings, Rom);
         publisher.setAnswerTimeout(300);
         QSignalSpy notices(&publisher, &MqttPublisher::notice);
@@ -206,7 +195,6 @@ private slots:
         QVERIFY(publisher.start(&reason));
         QTRY_COMPARE_WITH_TIMEOUT(notices.size(), 1, Wait);
         QVERIFY(noticesOf(notices).at(0).contains(QStringLiteral("応答がありません")));
-        ::close(fd);
     }
 
     void aBrokerThatIsDownIsSaidAndTheRecordingGoesOn()

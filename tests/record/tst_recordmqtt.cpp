@@ -7,6 +7,7 @@
 #include "MqttPublisher.h"
 #include "RecordCommandLine.h"
 #include "RecordSession.h"
+#include "SilentListener.h"
 #include "Subscriber.h"
 
 #include <QDateTime>
@@ -20,11 +21,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <arpa/inet.h>
 #include <csignal>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 // The recorder publishing to a real mosquitto broker on the loopback interface. In the
 // process: the same sample stream recorded with and without a broker that goes away and
@@ -195,18 +192,11 @@ private slots:
 
     void aBrokerThatNeverAnswersLeavesTheRecordingAlone()
     {
-        // A listener that takes the connection and never says a word.
-        const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        QCOMPARE(::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address), 0);
-        socklen_t length = sizeof address;
-        QCOMPARE(::getsockname(fd, reinterpret_cast<sockaddr *>(&address), &length), 0);
-        QCOMPARE(::listen(fd, 4), 0);
+        const SilentListener silent;
+        QVERIFY(silent.port() != 0);
         MqttSettings settings;
         settings.host = QStringLiteral("127.0.0.1");
-        settings.port = ntohs(address.sin_port);
+        settings.port = silent.port();
         MqttPublisher publisher(settings, Rom);
         publisher.setAnswerTimeout(300);
         QSignalSpy notices(&publisher, &MqttPublisher::notice);
@@ -229,7 +219,6 @@ private slots:
         QCOMPARE(contents(published.recorder().LogFileName()),
                  contents(plain.recorder().LogFileName()));
         QCOMPARE(publisher.dropped(), 41); // the first line and forty samples
-        ::close(fd);
     }
 
     void theRecorderPublishesItsBoardAtTheRate()
