@@ -1552,6 +1552,10 @@ The pack information was not saved.</translation>
         <source>MQTT ブローカー %1 との接続が切れました。記録は続け、再接続を試みます。</source>
         <translation>Lost the connection to the MQTT broker %1. Recording goes on; trying to reconnect.</translation>
     </message>
+    <message>
+        <source>MQTT ブローカー %1 と TLS で接続できません (%2)。ブローカーの証明書が自前の認証局のものなら --mqtt-ca で指定してください。記録は続け、接続を試み続けます。</source>
+        <translation>Cannot connect to the MQTT broker %1 over TLS (%2). If its certificate comes from an authority of your own, name it with --mqtt-ca. Recording goes on; still trying to connect.</translation>
+    </message>
 </context>
 <context>
     <name>MqttSettings</name>
@@ -1792,6 +1796,18 @@ The pack information was not saved.</translation>
     <message>
         <source>--mqtt-password-file には --mqtt-user も指定してください。</source>
         <translation>--mqtt-password-file needs --mqtt-user.</translation>
+    </message>
+    <message>
+        <source>mqtts:// のブローカーの証明書を、システムの証明書ではなくこの認証局の証明書 (PEM) で確かめます。</source>
+        <translation>Check the certificate of an mqtts:// broker against this certificate authority (PEM) instead of the system&apos;s certificates.</translation>
+    </message>
+    <message>
+        <source>--mqtt-ca は mqtts:// のブローカーにだけ使えます。</source>
+        <translation>--mqtt-ca is only for an mqtts:// broker.</translation>
+    </message>
+    <message>
+        <source>認証局の証明書「%1」を読めません: %2</source>
+        <translation>Cannot read the certificate authority &quot;%1&quot;: %2</translation>
     </message>
 </context>
 <context>

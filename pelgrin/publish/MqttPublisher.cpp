@@ -3,6 +3,7 @@
 #include "PublishedSample.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 
 #include <mosquitto.h>
@@ -18,7 +19,8 @@ enum NoticeState
     Connected,
     Refused,
     Lost,
-    Unreachable
+    Unreachable,
+    Untrusted
 };
 
 // The library is initialised once per process, before the first client.
@@ -46,7 +48,8 @@ MqttPublisher::MqttPublisher(MqttSettings settings, QString rom, QObject *parent
     m_answerTimer.setSingleShot(true);
     m_answerTimer.setInterval(DefaultAnswerTimeoutMs);
     connect(&m_answerTimer, &QTimer::timeout, this, [this] {
-        if (!m_everConnected.load())
+        // A broker that refused us or whose certificate failed has been named already.
+        if (!m_everConnected.load() && m_lastNotice.load() == NoNotice)
             noticeOnce(Unreachable, tr("MQTT ブローカー %1 から応答がありません。記録は続け、"
                                        "接続を試み続けます。")
                                         .arg(brokerName()));
@@ -87,6 +90,7 @@ bool MqttPublisher::start(QString *reason)
     mosquitto_connect_callback_set(m_client, &MqttPublisher::onConnect);
     mosquitto_disconnect_callback_set(m_client, &MqttPublisher::onDisconnect);
     mosquitto_publish_callback_set(m_client, &MqttPublisher::onPublish);
+    mosquitto_log_callback_set(m_client, &MqttPublisher::onLog);
     mosquitto_reconnect_delay_set(m_client, ReconnectDelayMinSeconds, ReconnectDelayMaxSeconds,
                                   true);
     const MqttMessages::Message will =
@@ -101,8 +105,12 @@ bool MqttPublisher::start(QString *reason)
                                   m_settings.password.isEmpty() ? nullptr : password.constData());
     }
     if (m_settings.tls) {
-        const int tls =
-            mosquitto_tls_set(m_client, nullptr, systemCertificates(), nullptr, nullptr, nullptr);
+        const QByteArray caFile = QFile::encodeName(m_settings.caFile);
+        const int tls = m_settings.caFile.isEmpty()
+                            ? mosquitto_tls_set(m_client, nullptr, systemCertificates(), nullptr,
+                                                nullptr, nullptr)
+                            : mosquitto_tls_set(m_client, caFile.constData(), nullptr, nullptr,
+                                                nullptr, nullptr);
         if (tls != MOSQ_ERR_SUCCESS) {
             *reason = tr("MQTT の TLS を設定できません: %1")
                           .arg(QString::fromUtf8(mosquitto_strerror(tls)));
@@ -111,7 +119,8 @@ bool MqttPublisher::start(QString *reason)
     }
     const QByteArray host = m_settings.host.toUtf8();
     const int connected = mosquitto_connect_async(m_client, host.constData(), m_settings.port, 30);
-    if (connected != MOSQ_ERR_SUCCESS)
+    // A failed TLS handshake happens within the call and has been told from the log.
+    if (connected != MOSQ_ERR_SUCCESS && m_lastNotice.load() == NoNotice)
         noticeOnce(Unreachable,
                    tr("MQTT ブローカー %1 に接続できません (%2)。記録は続け、接続を試み続けます。")
                        .arg(brokerName(), QString::fromUtf8(mosquitto_strerror(connected))));
@@ -157,6 +166,24 @@ void MqttPublisher::onDisconnect(mosquitto *, void *self, int result)
         publisher->noticeOnce(Lost, tr("MQTT ブローカー %1 との接続が切れました。記録は続け、"
                                        "再接続を試みます。")
                                         .arg(publisher->brokerName()));
+}
+
+void MqttPublisher::onLog(mosquitto *, void *self, int level, const char *text)
+{
+    // The library tells a failed TLS handshake only in its log; the connection then just
+    // ends, which would look like a broker that never answers.
+    const QString message = QString::fromUtf8(text);
+    if (level != MOSQ_LOG_ERR || !message.startsWith(QLatin1String("OpenSSL Error")))
+        return;
+    auto *publisher = static_cast<MqttPublisher *>(self);
+    if (publisher->m_everConnected.load())
+        return;
+    publisher->noticeOnce(
+        Untrusted,
+        tr("MQTT ブローカー %1 と TLS で接続できません "
+           "(%2)。ブローカーの証明書が自前の認証局のものなら "
+           "--mqtt-ca で指定してください。記録は続け、接続を試み続けます。")
+            .arg(publisher->brokerName(), message.section(QLatin1String("::"), -1).trimmed()));
 }
 
 void MqttPublisher::onPublish(mosquitto *, void *self, int messageId)

@@ -61,6 +61,7 @@ private:
     static void onConnect(mosquitto *client, void *self, int result);
     static void onDisconnect(mosquitto *client, void *self, int result);
     static void onPublish(mosquitto *client, void *self, int messageId);
+    static void onLog(mosquitto *client, void *self, int level, const char *text);
     void send(const MqttMessages::Message &message);
     void sendOnConnect();
     void noticeOnce(int state, const QString &text);

@@ -12,6 +12,9 @@ struct MqttSettings
     QString user;
     // Read from a file, never given on the command line, where every user could see it.
     QString password;
+    // With TLS, the certificate authority that signed the broker's certificate (a lab's own);
+    // empty for the system's certificates.
+    QString caFile;
     // Samples published per second at most; the log file still gets every sample.
     double rateHz = 1.0;
 

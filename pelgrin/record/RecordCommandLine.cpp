@@ -5,6 +5,7 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -118,6 +119,12 @@ struct RecordCommandLine::Parsers
         QCoreApplication::translate("RecordCommandLine",
                                     "MQTT のパスワードをこのファイルの 1 行目から読みます。"),
         QStringLiteral("file")};
+    QCommandLineOption mqttCa{
+        QStringLiteral("mqtt-ca"),
+        QCoreApplication::translate("RecordCommandLine",
+                                    "mqtts:// のブローカーの証明書を、システムの証明書ではなく"
+                                    "この認証局の証明書 (PEM) で確かめます。"),
+        QStringLiteral("file")};
     QCommandLineOption mqttRate{
         QStringLiteral("mqtt-rate"),
         QCoreApplication::translate("RecordCommandLine",
@@ -132,7 +139,8 @@ struct RecordCommandLine::Parsers
     void addTo(QCommandLineParser &parser) const
     {
         parser.addOptions({help, version, port, device, interval, duration, stopWhen, print,
-                           scenario, mqtt, mqttTopic, mqttUser, mqttPasswordFile, mqttRate, quiet});
+                           scenario, mqtt, mqttTopic, mqttUser, mqttPasswordFile, mqttCa, mqttRate,
+                           quiet});
         parser.addPositionalArgument(
             QStringLiteral("FILE"),
             QCoreApplication::translate(
@@ -315,11 +323,31 @@ bool RecordCommandLine::readMqttRate(const QString &text)
     return true;
 }
 
+bool RecordCommandLine::readMqttCa(const QString &path)
+{
+    MqttSettings &settings = m_options.mqttSettings;
+    if (!settings.tls) {
+        refuse(QCoreApplication::translate("RecordCommandLine",
+                                           "--mqtt-ca は mqtts:// のブローカーにだけ使えます。"));
+        return false;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        refuse(
+            QCoreApplication::translate("RecordCommandLine", "認証局の証明書「%1」を読めません: %2")
+                .arg(path, file.errorString()));
+        return false;
+    }
+    settings.caFile = path;
+    return true;
+}
+
 bool RecordCommandLine::readMqtt(const QCommandLineParser &parser, const Parsers &options)
 {
     if (!parser.isSet(options.mqtt)) {
         for (const QCommandLineOption *option :
-             {&options.mqttTopic, &options.mqttUser, &options.mqttPasswordFile, &options.mqttRate})
+             {&options.mqttTopic, &options.mqttUser, &options.mqttPasswordFile, &options.mqttCa,
+              &options.mqttRate})
             if (parser.isSet(*option)) {
                 refuse(QCoreApplication::translate("RecordCommandLine",
                                                    "--%1 は --mqtt と一緒に指定してください。")
@@ -351,6 +379,8 @@ bool RecordCommandLine::readMqtt(const QCommandLineParser &parser, const Parsers
             return false;
         }
     }
+    if (parser.isSet(options.mqttCa) && !readMqttCa(parser.value(options.mqttCa)))
+        return false;
     m_options.mqtt = true;
     return true;
 }

@@ -47,6 +47,7 @@ private:
     bool readMqtt(const QCommandLineParser &parser, const Parsers &options);
     bool readMqttTopic(const QString &text);
     bool readMqttRate(const QString &text);
+    bool readMqttCa(const QString &path);
 
     Action m_action = Action::Run;
     QString m_output;

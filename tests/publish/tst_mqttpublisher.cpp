@@ -157,6 +157,48 @@ private slots:
         QCOMPARE(publisher.published(), before + 1);
     }
 
+    // TLS with a lab's own certificate authority: trusted when named, refused with the
+    // system's certificates alone (the broker's certificate is not theirs).
+    void tlsTrustsTheNamedAuthorityOnly()
+    {
+        if (!MosquittoBroker::opensslAvailable())
+            QSKIP("openssl is not installed (Debian package openssl)");
+        MosquittoBroker broker;
+        QVERIFY(broker.startTls());
+        Subscriber states;
+        const QString topic = QStringLiteral("test/%1/state").arg(Rom);
+        QVERIFY(states.connectTo(broker.port(), topic));
+        MqttSettings settings;
+        QString reason;
+        QVERIFY(MqttSettings::parseUrl(broker.tlsUrl(), settings, &reason));
+        settings.topicPrefix = QStringLiteral("test");
+        QVERIFY(settings.tls);
+
+        MqttPublisher untrusting(settings, Rom);
+        QSignalSpy refused(&untrusting, &MqttPublisher::notice);
+        QVERIFY(untrusting.start(&reason));
+
+        settings.caFile = broker.caFile();
+        MqttPublisher publisher(settings, Rom);
+        QVERIFY(publisher.start(&reason));
+        QTRY_VERIFY_WITH_TIMEOUT(publisher.connected(), Wait);
+        publisher.publishSample(sample(1.25), 0.0);
+        QTRY_COMPARE_WITH_TIMEOUT(states.messagesOn(topic).size(), 1, Wait);
+        QCOMPARE(QJsonDocument::fromJson(states.messagesOn(topic).first().payload)
+                     .object()
+                     .value(QStringLiteral("voltage"))
+                     .toDouble(),
+                 1.25);
+
+        // Said as a TLS failure when the library tells it, else after the wait for an answer;
+        // never connected.
+        untrusting.setAnswerTimeout(2000);
+        QTRY_VERIFY_WITH_TIMEOUT(!refused.isEmpty(), Wait);
+        for (const QString &text : noticesOf(refused))
+            QVERIFY2(!text.contains(QStringLiteral("接続しました")), qPrintable(text));
+        QVERIFY(!untrusting.connected());
+    }
+
     void aRefusedLoginIsSaidOnce()
     {
         MosquittoBroker broker;

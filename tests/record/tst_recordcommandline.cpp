@@ -189,6 +189,11 @@ private slots:
         QTest::newRow("password without user")
             << QStringList{"--mqtt", "mqtt://b", "--mqtt-password-file", "/etc/hostname"}
             << "--mqtt-user";
+        QTest::newRow("authority for plain mqtt")
+            << QStringList{"--mqtt", "mqtt://b", "--mqtt-ca", "/etc/hostname"} << "mqtts://";
+        QTest::newRow("authority file missing")
+            << QStringList{"--mqtt", "mqtts://b", "--mqtt-ca", "/nonexistent/ca.crt"}
+            << "/nonexistent/ca.crt";
         QTest::newRow("password file missing") << QStringList{"--mqtt",
                                                               "mqtt://b",
                                                               "--mqtt-user",
@@ -216,14 +221,19 @@ private slots:
         QTest::addColumn<bool>("tls");
         QTest::addColumn<QString>("prefix");
         QTest::addColumn<double>("rate");
-        QTest::newRow("plain, defaults") << QStringList{"--mqtt", "mqtt://broker.lan"}
-                                         << "broker.lan" << 1883 << false << "pelgrin" << 1.0;
+        QTest::addColumn<QString>("ca");
+        QTest::newRow("plain, defaults")
+            << QStringList{"--mqtt", "mqtt://broker.lan"} << "broker.lan" << 1883 << false
+            << "pelgrin" << 1.0 << QString();
         QTest::newRow("TLS, own port, prefix and rate")
             << QStringList{"--mqtt",     "mqtts://10.0.0.5:9883", "--mqtt-topic",
                            "lab/bench2", "--mqtt-rate",           "0.2"}
-            << "10.0.0.5" << 9883 << true << "lab/bench2" << 0.2;
-        QTest::newRow("TLS default port") << QStringList{"--mqtt", "mqtts://broker"} << "broker"
-                                          << 8883 << true << "pelgrin" << 1.0;
+            << "10.0.0.5" << 9883 << true << "lab/bench2" << 0.2 << QString();
+        // Any readable file passes the command line; the broker's handshake judges it.
+        const QString readable = QCoreApplication::applicationFilePath();
+        QTest::newRow("TLS default port, the lab's authority")
+            << QStringList{"--mqtt", "mqtts://broker", "--mqtt-ca", readable} << "broker" << 8883
+            << true << "pelgrin" << 1.0 << readable;
     }
     void mqttSettings()
     {
@@ -237,6 +247,7 @@ private slots:
         QTEST(mqtt.tls, "tls");
         QTEST(mqtt.topicPrefix, "prefix");
         QTEST(mqtt.rateHz, "rate");
+        QTEST(mqtt.caFile, "ca");
         QVERIFY(mqtt.user.isEmpty() && mqtt.password.isEmpty());
         QVERIFY(!parse({}).options().mqtt);
     }

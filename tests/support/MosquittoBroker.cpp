@@ -59,9 +59,8 @@ bool MosquittoBroker::available()
                 .isEmpty();
 }
 
-bool MosquittoBroker::start(const QString &user, const QString &password)
+bool MosquittoBroker::writeConfiguration(const QByteArray &settings)
 {
-    m_port = freeLoopbackPort();
     QFile config(m_folder.filePath(QStringLiteral("mosquitto.conf")));
     if (!config.open(QIODevice::WriteOnly))
         return false;
@@ -70,20 +69,82 @@ bool MosquittoBroker::start(const QString &user, const QString &password)
     if (const passwd *self = ::getpwuid(::geteuid()))
         config.write(
             QStringLiteral("user %1\n").arg(QString::fromLocal8Bit(self->pw_name)).toUtf8());
-    if (user.isEmpty()) {
-        config.write("allow_anonymous true\n");
-    } else {
+    config.write(settings);
+    return config.error() == QFileDevice::NoError;
+}
+
+bool MosquittoBroker::start(const QString &user, const QString &password)
+{
+    m_port = freeLoopbackPort();
+    QByteArray access = "allow_anonymous true\n";
+    if (!user.isEmpty()) {
         const QString passwords = m_folder.filePath(QStringLiteral("passwords"));
         const int made = QProcess::execute(
             QStringLiteral("mosquitto_passwd"),
             {QStringLiteral("-b"), QStringLiteral("-c"), passwords, user, password});
         if (made != 0)
             return false;
-        config.write(
-            QStringLiteral("allow_anonymous false\npassword_file %1\n").arg(passwords).toUtf8());
+        access =
+            QStringLiteral("allow_anonymous false\npassword_file %1\n").arg(passwords).toUtf8();
     }
-    config.close();
-    return launch();
+    return writeConfiguration(access) && launch();
+}
+
+bool MosquittoBroker::opensslAvailable()
+{
+    return !QStandardPaths::findExecutable(QStringLiteral("openssl")).isEmpty();
+}
+
+bool MosquittoBroker::makeCertificates()
+{
+    const auto run = [this](const QStringList &arguments) {
+        QProcess openssl;
+        openssl.setWorkingDirectory(m_folder.path());
+        openssl.setProcessChannelMode(QProcess::MergedChannels);
+        openssl.start(QStringLiteral("openssl"), arguments);
+        return openssl.waitForFinished(30000) && openssl.exitStatus() == QProcess::NormalExit &&
+               openssl.exitCode() == 0;
+    };
+    const QStringList key = {
+        QStringLiteral("-newkey"), QStringLiteral("ec"), QStringLiteral("-pkeyopt"),
+        QStringLiteral("ec_paramgen_curve:prime256v1"), QStringLiteral("-nodes")};
+    QFile extensions(m_folder.filePath(QStringLiteral("server.ext")));
+    if (!extensions.open(QIODevice::WriteOnly) ||
+        extensions.write("subjectAltName=IP:127.0.0.1\n") < 0)
+        return false;
+    extensions.close();
+    return run(QStringList{QStringLiteral("req"), QStringLiteral("-x509")} + key +
+               QStringList{QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-subj"),
+                           QStringLiteral("/CN=Pelgrin test authority"), QStringLiteral("-keyout"),
+                           QStringLiteral("ca.key"), QStringLiteral("-out"),
+                           QStringLiteral("ca.crt")}) &&
+           run(QStringList{QStringLiteral("req")} + key +
+               QStringList{QStringLiteral("-subj"), QStringLiteral("/CN=127.0.0.1"),
+                           QStringLiteral("-keyout"), QStringLiteral("server.key"),
+                           QStringLiteral("-out"), QStringLiteral("server.csr")}) &&
+           run({QStringLiteral("x509"), QStringLiteral("-req"), QStringLiteral("-in"),
+                QStringLiteral("server.csr"), QStringLiteral("-CA"), QStringLiteral("ca.crt"),
+                QStringLiteral("-CAkey"), QStringLiteral("ca.key"),
+                QStringLiteral("-CAcreateserial"), QStringLiteral("-days"), QStringLiteral("2"),
+                QStringLiteral("-extfile"), QStringLiteral("server.ext"), QStringLiteral("-out"),
+                QStringLiteral("server.crt")});
+}
+
+bool MosquittoBroker::startTls()
+{
+    if (!makeCertificates())
+        return false;
+    m_port = freeLoopbackPort();
+    do
+        m_tlsPort = freeLoopbackPort();
+    while (m_tlsPort == m_port);
+    const QByteArray tls =
+        QStringLiteral("listener %1 127.0.0.1\ncafile %2\ncertfile %3\nkeyfile %4\n")
+            .arg(m_tlsPort)
+            .arg(caFile(), m_folder.filePath(QStringLiteral("server.crt")),
+                 m_folder.filePath(QStringLiteral("server.key")))
+            .toUtf8();
+    return writeConfiguration("allow_anonymous true\n" + tls) && launch();
 }
 
 bool MosquittoBroker::launch()
