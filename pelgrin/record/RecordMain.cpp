@@ -170,8 +170,9 @@ QString RecordRun::publishingStatus(const MqttPublisher &publisher)
 
 int RecordRun::record()
 {
-    // Made before the session so that it outlives it: the last events go out, then "offline".
-    const std::unique_ptr<MqttPublisher> publisher = startPublishing();
+    // Held from before the session so that it outlives it: the last events go out, then
+    // "offline".
+    std::unique_ptr<MqttPublisher> publisher;
     RecordSession::Settings settings = sessionSettings();
     settings.findDevice = [this] { return findDeviceAgain(); };
     const QString file = settings.fileBase + Recorder::Extension;
@@ -185,12 +186,6 @@ int RecordRun::record()
                      [](int code) { QCoreApplication::exit(code); });
     QObject::connect(&m_signals, &SignalPipe::stopRequested, &session,
                      [&session] { session.stop(RecordSession::Done); });
-    if (publisher) {
-        QObject::connect(&session, &RecordSession::sampled, publisher.get(),
-                         &MqttPublisher::publishSample);
-        QObject::connect(&session, &RecordSession::happened, publisher.get(),
-                         &MqttPublisher::publishEvent);
-    }
     QTimer status;
     QObject::connect(&status, &QTimer::timeout, &session, [this, &session, &publisher] {
         m_console.status(session.statusText() +
@@ -202,6 +197,14 @@ int RecordRun::record()
                                     "%1 の KR-7400 %2 を「%3」に記録します。Ctrl-C で終わります。")
             .arg(PortLock::portName(m_usb.Ruvo.PortType, m_usb.Ruvo.PortNum), m_chosenRom,
                  QDir::toNativeSeparators(file)));
+    // Started after that line, so that what the broker says follows it.
+    publisher = startPublishing();
+    if (publisher) {
+        QObject::connect(&session, &RecordSession::sampled, publisher.get(),
+                         &MqttPublisher::publishSample);
+        QObject::connect(&session, &RecordSession::happened, publisher.get(),
+                         &MqttPublisher::publishEvent);
+    }
     session.start();
     status.start(kStatusMilliseconds);
     // A write that failed at the very start has already ended the session.

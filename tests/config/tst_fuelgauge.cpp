@@ -153,17 +153,11 @@ class tst_FuelGauge : public QObject
     QTemporaryDir m_data;
 
 private slots:
-    void initTestCase()
-    {
-        if (qEnvironmentVariableIsEmpty("XDG_DATA_HOME"))
-            qputenv("XDG_DATA_HOME", m_data.path().toLocal8Bit());
-        RvSimSetManualClock(1);
-    }
+    void initTestCase() { SimulatedBoard::useManualClock(m_data); }
     void init()
     {
         // Every test starts from a board never seen before: blank gauge bytes in EEPROM.
-        QDir(qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/rvlink32"))
-            .removeRecursively();
+        SimulatedBoard::forgetSavedBoards();
         QCOMPARE(loadScenario("cell=rest"), QString());
     }
 

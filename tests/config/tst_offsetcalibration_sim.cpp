@@ -7,7 +7,6 @@
 #include "SimulatedBus.h"
 #include "rvlink32_sim.h"
 
-#include <QDir>
 #include <QFrame>
 #include <QLabel>
 #include <QTabWidget>
@@ -65,17 +64,8 @@ class tst_OffsetCalibrationSim : public QObject
     QTemporaryDir m_data;
 
 private slots:
-    void initTestCase()
-    {
-        if (qEnvironmentVariableIsEmpty("XDG_DATA_HOME"))
-            qputenv("XDG_DATA_HOME", m_data.path().toLocal8Bit());
-        RvSimSetManualClock(1);
-    }
-    void init()
-    {
-        QDir(qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/rvlink32"))
-            .removeRecursively();
-    }
+    void initTestCase() { SimulatedBoard::useManualClock(m_data); }
+    void init() { SimulatedBoard::forgetSavedBoards(); }
 
     void zeroesTheBoardForGood_data()
     {

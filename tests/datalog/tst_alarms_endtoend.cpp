@@ -17,7 +17,6 @@
 #include "rvlink32_sim.h"
 
 #include <QComboBox>
-#include <QDir>
 #include <QFile>
 #include <QStringDecoder>
 #include <QTemporaryDir>
@@ -97,17 +96,8 @@ class tst_alarms_endtoend : public QObject
     QTemporaryDir m_data;
 
 private slots:
-    void initTestCase()
-    {
-        if (qEnvironmentVariableIsEmpty("XDG_DATA_HOME"))
-            qputenv("XDG_DATA_HOME", m_data.path().toLocal8Bit());
-        RvSimSetManualClock(1);
-    }
-    void init()
-    {
-        QDir(qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/rvlink32"))
-            .removeRecursively();
-    }
+    void initTestCase() { SimulatedBoard::useManualClock(m_data); }
+    void init() { SimulatedBoard::forgetSavedBoards(); }
     void cleanupTestCase()
     {
         char error[256] = {};

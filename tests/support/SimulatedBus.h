@@ -3,6 +3,8 @@
 #include "VemlinkBus.h"
 #include "rvlink32_sim.h"
 
+#include <QDir>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <cstdint>
@@ -32,3 +34,23 @@ public:
 private:
     std::int32_t m_handle;
 };
+
+// The simulated board for a test: on the manual clock, its saved boards (EEPROM) kept in the
+// test's own data folder.
+namespace SimulatedBoard {
+
+// Once per test program; `data` is the folder used when the environment names none.
+inline void useManualClock(const QTemporaryDir &data)
+{
+    if (qEnvironmentVariableIsEmpty("XDG_DATA_HOME"))
+        qputenv("XDG_DATA_HOME", data.path().toLocal8Bit());
+    RvSimSetManualClock(1);
+}
+
+// Before each test: every board is one never seen before.
+inline void forgetSavedBoards()
+{
+    QDir(qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/rvlink32")).removeRecursively();
+}
+
+} // namespace SimulatedBoard
