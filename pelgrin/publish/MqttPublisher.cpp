@@ -60,14 +60,27 @@ MqttPublisher::~MqttPublisher()
 {
     if (m_client == nullptr)
         return;
-    if (m_connected.load())
+    bool endsByItself = false;
+    if (m_connected.load()) {
         publishOfflineAndWait();
-    // The loop ends by itself once the disconnect has gone out; stopping it by force could
-    // close the socket first, and the broker would then publish the last will.
-    mosquitto_disconnect(m_client);
+        // The loop ends by itself once the disconnect has gone out; stopping it by force
+        // before that could close the socket first, and the broker would then publish the
+        // last will.
+        endsByItself = mosquitto_disconnect(m_client) == MOSQ_ERR_SUCCESS && waitForDisconnect();
+    } else {
+        mosquitto_disconnect(m_client);
+    }
+    // Unconnected, the loop may sit in a handshake or a connection attempt that only its
+    // own time-out ends (half a minute): there is nothing to send, so it is stopped at once.
     if (m_loopRunning)
-        mosquitto_loop_stop(m_client, false);
+        mosquitto_loop_stop(m_client, !endsByItself);
     mosquitto_destroy(m_client);
+}
+
+bool MqttPublisher::waitForDisconnect()
+{
+    std::unique_lock<std::mutex> lock(m_ackMutex);
+    return m_ack.wait_for(lock, std::chrono::seconds(2), [this] { return m_disconnected; });
 }
 
 QString MqttPublisher::brokerName() const
@@ -150,8 +163,13 @@ void MqttPublisher::onConnect(mosquitto *, void *self, int result)
         return;
     }
     const bool again = publisher->m_everConnected.exchange(true);
-    publisher->m_connected = true;
+    {
+        const std::lock_guard<std::mutex> lock(publisher->m_ackMutex);
+        publisher->m_disconnected = false;
+    }
+    // Online and discovery go out before any sample, so a listener never sees a state first.
     publisher->sendOnConnect();
+    publisher->m_connected = true;
     if (again || publisher->m_lastNotice.load() != NoNotice)
         publisher->noticeOnce(
             Connected, tr("MQTT ブローカー %1 に接続しました。").arg(publisher->brokerName()));
@@ -160,6 +178,11 @@ void MqttPublisher::onConnect(mosquitto *, void *self, int result)
 void MqttPublisher::onDisconnect(mosquitto *, void *self, int result)
 {
     auto *publisher = static_cast<MqttPublisher *>(self);
+    {
+        const std::lock_guard<std::mutex> lock(publisher->m_ackMutex);
+        publisher->m_disconnected = true;
+        publisher->m_ack.notify_all();
+    }
     // A refused connection ends with a disconnect too; only a lost one is news.
     const bool wasConnected = publisher->m_connected.exchange(false);
     if (wasConnected && result != 0)

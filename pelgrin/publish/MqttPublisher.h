@@ -67,6 +67,7 @@ private:
     void noticeOnce(int state, const QString &text);
     QString brokerName() const;
     void publishOfflineAndWait();
+    bool waitForDisconnect();
 
     MqttSettings m_settings;
     QString m_rom;
@@ -83,4 +84,5 @@ private:
     std::condition_variable m_ack;
     int m_waitedId = -1;
     bool m_waitedAcked = false;
+    bool m_disconnected = false;
 };

@@ -2,9 +2,6 @@
 #include "MqttPublisher.h"
 
 #include <QCoreApplication>
-#include <QTimer>
-
-#include <cstdio>
 
 int main(int argc, char **argv)
 {
@@ -19,14 +16,5 @@ int main(int argc, char **argv)
     MqttPublisher publisher(settings, args.at(2));
     if (!publisher.start(&reason))
         return 1;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (publisher.connected()) {
-            std::printf("connected\n");
-            std::fflush(stdout);
-            poll.stop();
-        }
-    });
-    poll.start(5);
     return app.exec();
 }

@@ -10,6 +10,8 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <memory>
+
 // The publisher against a real mosquitto broker on the loopback interface. Waits are on
 // network events, with generous limits for a loaded machine.
 class tst_MqttPublisher : public QObject
@@ -223,20 +225,36 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(allowed.connected(), Wait);
     }
 
+    void aBrokerThatNeverAnswersIsSaid_data()
+    {
+        QTest::addColumn<bool>("tls");
+        QTest::newRow("mqtt") << false;
+        // Over TLS the handshake itself hangs, and nothing can be sent to end it.
+        QTest::newRow("mqtts") << true;
+    }
     void aBrokerThatNeverAnswersIsSaid()
     {
+        QFETCH(bool, tls);
         const SilentListener silent;
         QVERIFY(silent.port() != 0);
         MqttSettings settings;
         settings.host = QStringLiteral("127.0.0.1");
         settings.port = silent.port();
-        MqttPublisher publisher(settings, Rom);
-        publisher.setAnswerTimeout(300);
-        QSignalSpy notices(&publisher, &MqttPublisher::notice);
+        settings.tls = tls;
+        auto publisher = std::make_unique<MqttPublisher>(settings, Rom);
+        publisher->setAnswerTimeout(300);
+        QSignalSpy notices(publisher.get(), &MqttPublisher::notice);
         QString reason;
-        QVERIFY(publisher.start(&reason));
+        QVERIFY(publisher->start(&reason));
         QTRY_COMPARE_WITH_TIMEOUT(notices.size(), 1, Wait);
         QVERIFY(noticesOf(notices).at(0).contains(QStringLiteral("応答がありません")));
+
+        // Ending the recording does not wait out the half-minute the connection attempt
+        // would otherwise keep the network thread in.
+        QElapsedTimer stopping;
+        stopping.start();
+        publisher.reset();
+        QVERIFY2(stopping.elapsed() < 10000, qPrintable(QString::number(stopping.elapsed())));
     }
 
     void aBrokerThatIsDownIsSaidAndTheRecordingGoesOn()
@@ -263,9 +281,6 @@ private slots:
         QProcess child;
         child.start(QStringLiteral(PELGRIN_WILL_CHILD), {broker.url(), Rom});
         QVERIFY(child.waitForStarted(Wait));
-        QTRY_VERIFY_WITH_TIMEOUT(child.readAllStandardOutput().contains("connected") ||
-                                     !availability.messagesOn(topic).isEmpty(),
-                                 Wait);
         QTRY_VERIFY_WITH_TIMEOUT(!availability.messagesOn(topic).isEmpty(), Wait);
         QCOMPARE(availability.messagesOn(topic).last().payload, QByteArray("online"));
         child.kill();
