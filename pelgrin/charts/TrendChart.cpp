@@ -72,7 +72,7 @@ TrendChart::TrendChart(const QString &valueTitle, int seriesCount, Prompts &prom
         m_series.push_back(line);
     }
     m_points.resize(m_series.size());
-    setChart(chart);
+    installChart(chart);
     setTimeAxis(m_timeAxis, 1, TrendBuffer::Slots, MinVisibleSlots);
     setRenderHint(QPainter::Antialiasing);
     // A taller or shorter chart has room for more or fewer ticks.

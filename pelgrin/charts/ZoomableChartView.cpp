@@ -44,6 +44,14 @@ ZoomableChartView::ZoomableChartView(Prompts &prompts, QWidget *parent)
 
 ZoomableChartView::~ZoomableChartView() = default;
 
+void ZoomableChartView::installChart(QChart *chart)
+{
+    QChart *first = this->chart();
+    setChart(chart);
+    if (first != chart)
+        delete first;
+}
+
 void ZoomableChartView::setTimeAxis(QValueAxis *axis, double fullMin, double fullMax,
                                     double minSpan)
 {

@@ -30,6 +30,10 @@ public:
     explicit ZoomableChartView(Prompts &prompts, QWidget *parent = nullptr);
     ~ZoomableChartView() override;
 
+    // Shows `chart` in place of the view's first one, which is deleted: setChart would only
+    // let go of it.
+    void installChart(QChart *chart);
+
     // The axis the tools move, its whole range and the narrowest view they allow. The axis
     // is set to the whole range.
     void setTimeAxis(QValueAxis *axis, double fullMin, double fullMax, double minSpan);

@@ -58,7 +58,7 @@ RecordedChart::RecordedChart(Prompts &prompts, RecordedLog::Quantity quantity, c
     chart->addSeries(clockCarrier);
     clockCarrier->attachAxis(m_clockAxis);
     clockCarrier->attachAxis(m_valueAxis);
-    setChart(chart);
+    installChart(chart);
     setRenderHint(QPainter::Antialiasing, false);
     m_lines = new SampleLineItem(*chart, *m_timeAxis, *m_valueAxis);
     m_lines->setPen(m_series->pen());

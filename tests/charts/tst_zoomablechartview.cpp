@@ -39,7 +39,7 @@ private:
             chart->addSeries(line);
             line->attachAxis(axis);
             line->attachAxis(values);
-            view.setChart(chart);
+            view.installChart(chart);
             view.setObjectName(QStringLiteral("chtTest"));
             view.setTimeAxis(axis, 1, 500, 5);
             view.resize(600, 400);
