@@ -1,5 +1,6 @@
 #include "MosquittoBroker.h"
 #include "MqttPublisher.h"
+#include "NoticeLog.h"
 #include "PublishedSample.h"
 #include "SilentListener.h"
 #include "Subscriber.h"
@@ -7,7 +8,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
-#include <QSignalSpy>
 #include <QtTest>
 
 #include <memory>
@@ -43,13 +43,6 @@ class tst_MqttPublisher : public QObject
         MqttSettings::parseUrl(broker.url(), settings, &reason);
         settings.topicPrefix = QStringLiteral("test");
         return settings;
-    }
-    static QStringList noticesOf(const QSignalSpy &spy)
-    {
-        QStringList texts;
-        for (const QList<QVariant> &args : spy)
-            texts << args.at(0).toString();
-        return texts;
     }
 
 private slots:
@@ -138,7 +131,7 @@ private slots:
         MosquittoBroker broker;
         QVERIFY(broker.start());
         MqttPublisher publisher(settingsFor(broker), Rom);
-        QSignalSpy notices(&publisher, &MqttPublisher::notice);
+        NoticeLog notices(publisher);
         QString reason;
         QVERIFY(publisher.start(&reason));
         QTRY_VERIFY_WITH_TIMEOUT(publisher.connected(), Wait);
@@ -150,8 +143,8 @@ private slots:
         QCOMPARE(publisher.dropped(), 5);
         QVERIFY(broker.restart());
         QTRY_VERIFY_WITH_TIMEOUT(publisher.connected(), 3 * Wait);
-        const QStringList texts = noticesOf(notices);
-        QCOMPARE(texts.size(), 2);
+        QTRY_COMPARE_WITH_TIMEOUT(notices.size(), 2, Wait);
+        const QStringList texts = notices.texts();
         QVERIFY(texts.at(0).contains(QStringLiteral("切れました")));
         QVERIFY(texts.at(1).contains(QStringLiteral("接続しました")));
         const qint64 before = publisher.published();
@@ -177,7 +170,7 @@ private slots:
         QVERIFY(settings.tls);
 
         MqttPublisher untrusting(settings, Rom);
-        QSignalSpy refused(&untrusting, &MqttPublisher::notice);
+        NoticeLog refused(untrusting);
         QVERIFY(untrusting.start(&reason));
 
         settings.caFile = broker.caFile();
@@ -196,7 +189,7 @@ private slots:
         // never connected.
         untrusting.setAnswerTimeout(2000);
         QTRY_VERIFY_WITH_TIMEOUT(!refused.isEmpty(), Wait);
-        for (const QString &text : noticesOf(refused))
+        for (const QString &text : refused.texts())
             QVERIFY2(!text.contains(QStringLiteral("接続しました")), qPrintable(text));
         QVERIFY(!untrusting.connected());
     }
@@ -209,12 +202,12 @@ private slots:
         settings.user = QStringLiteral("lab");
         settings.password = QStringLiteral("wrong");
         MqttPublisher publisher(settings, Rom);
-        QSignalSpy notices(&publisher, &MqttPublisher::notice);
+        NoticeLog notices(publisher);
         QString reason;
         QVERIFY(publisher.start(&reason));
         QTRY_COMPARE_WITH_TIMEOUT(notices.size(), 1, Wait);
-        QVERIFY(noticesOf(notices).at(0).contains(QStringLiteral("拒否")));
-        QVERIFY(!noticesOf(notices).at(0).contains(QStringLiteral("wrong")));
+        QVERIFY(notices.texts().at(0).contains(QStringLiteral("拒否")));
+        QVERIFY(!notices.texts().at(0).contains(QStringLiteral("wrong")));
         QVERIFY(!publisher.connected());
         publisher.publishSample(sample(1.0), 0.0);
         QCOMPARE(publisher.dropped(), 1);
@@ -243,11 +236,11 @@ private slots:
         settings.tls = tls;
         auto publisher = std::make_unique<MqttPublisher>(settings, Rom);
         publisher->setAnswerTimeout(300);
-        QSignalSpy notices(publisher.get(), &MqttPublisher::notice);
+        NoticeLog notices(*publisher);
         QString reason;
         QVERIFY(publisher->start(&reason));
         QTRY_COMPARE_WITH_TIMEOUT(notices.size(), 1, Wait);
-        QVERIFY(noticesOf(notices).at(0).contains(QStringLiteral("応答がありません")));
+        QVERIFY(notices.texts().at(0).contains(QStringLiteral("応答がありません")));
 
         // Ending the recording does not wait out the half-minute the connection attempt
         // would otherwise keep the network thread in.
@@ -263,7 +256,7 @@ private slots:
         settings.host = QStringLiteral("127.0.0.1");
         settings.port = freeLoopbackPort();
         MqttPublisher publisher(settings, Rom);
-        QSignalSpy notices(&publisher, &MqttPublisher::notice);
+        NoticeLog notices(publisher);
         QString reason;
         QVERIFY(publisher.start(&reason));
         QTRY_COMPARE_WITH_TIMEOUT(notices.size(), 1, Wait);

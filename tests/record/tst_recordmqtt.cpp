@@ -5,6 +5,7 @@
 #include "MemoryBus.h"
 #include "MosquittoBroker.h"
 #include "MqttPublisher.h"
+#include "NoticeLog.h"
 #include "RecordCommandLine.h"
 #include "RecordSession.h"
 #include "SilentListener.h"
@@ -16,7 +17,6 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QSignalSpy>
 #include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -122,7 +122,7 @@ private slots:
         Subscriber subscriber;
         QVERIFY(subscriber.connectTo(broker.port(), QStringLiteral("pelgrin/#")));
         MqttPublisher publisher(settingsFor(broker), Rom);
-        QSignalSpy notices(&publisher, &MqttPublisher::notice);
+        NoticeLog notices(publisher);
         QString reason;
         QVERIFY(publisher.start(&reason));
         QTRY_VERIFY_WITH_TIMEOUT(publisher.connected(), Wait);
@@ -148,9 +148,10 @@ private slots:
         // Each second's sample was due and could not go out.
         QCOMPARE(publisher.dropped(), 30);
 
+        // Cleared while the broker is down: whatever comes now, comes after the restart.
+        subscriber.clear();
         QVERIFY(broker.restart());
         QTRY_VERIFY_WITH_TIMEOUT(publisher.connected(), 3 * Wait);
-        subscriber.clear();
         QTRY_VERIFY_WITH_TIMEOUT(!subscriber.messagesOn(base + "availability").isEmpty(), Wait);
         t.setCurrent(0x00); // rest: the charge ends once the rest has lasted its minimum
         for (int i = 0; i < 60; ++i)
@@ -163,13 +164,7 @@ private slots:
         // The first line, a line each second, and the last one at the stop.
         QCOMPARE(published.linesRecorded(), 1 + 120 + 1);
         QCOMPARE(publisher.dropped(), 30);
-        const QStringList texts = [&] {
-            QStringList all;
-            for (const QList<QVariant> &args : notices)
-                all << args.at(0).toString();
-            return all;
-        }();
-        QCOMPARE(texts.size(), 2);
+        QTRY_COMPARE_WITH_TIMEOUT(notices.size(), 2, Wait);
 
         QTRY_VERIFY_WITH_TIMEOUT(
             !eventsOfKind(subscriber, base + "events", QStringLiteral("recording-ended")).isEmpty(),
@@ -199,7 +194,7 @@ private slots:
         settings.port = silent.port();
         MqttPublisher publisher(settings, Rom);
         publisher.setAnswerTimeout(300);
-        QSignalSpy notices(&publisher, &MqttPublisher::notice);
+        NoticeLog notices(publisher);
         QString reason;
         QVERIFY(publisher.start(&reason));
 
