@@ -38,9 +38,7 @@ class tst_MqttPublisher : public QObject
     }
     static MqttSettings settingsFor(const MosquittoBroker &broker)
     {
-        MqttSettings settings;
-        QString reason;
-        MqttSettings::parseUrl(broker.url(), settings, &reason);
+        MqttSettings settings = broker.clientSettings();
         settings.topicPrefix = QStringLiteral("test");
         return settings;
     }

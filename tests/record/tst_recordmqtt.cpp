@@ -66,13 +66,6 @@ class tst_recordmqtt : public QObject
         RecordSession::Settings withoutBroker;
     };
 
-    static MqttSettings settingsFor(const MosquittoBroker &broker)
-    {
-        MqttSettings settings;
-        QString reason;
-        MqttSettings::parseUrl(broker.url(), settings, &reason);
-        return settings;
-    }
     static QByteArray contents(const QString &name)
     {
         QFile file(name);
@@ -121,7 +114,7 @@ private slots:
         QVERIFY(broker.start());
         Subscriber subscriber;
         QVERIFY(subscriber.connectTo(broker.port(), QStringLiteral("pelgrin/#")));
-        MqttPublisher publisher(settingsFor(broker), Rom);
+        MqttPublisher publisher(broker.clientSettings(), Rom);
         NoticeLog notices(publisher);
         QString reason;
         QVERIFY(publisher.start(&reason));

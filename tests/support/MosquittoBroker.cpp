@@ -51,6 +51,14 @@ MosquittoBroker::~MosquittoBroker()
     stop();
 }
 
+MqttSettings MosquittoBroker::clientSettings() const
+{
+    MqttSettings settings;
+    QString reason;
+    MqttSettings::parseUrl(url(), settings, &reason);
+    return settings;
+}
+
 bool MosquittoBroker::available()
 {
     return !QStandardPaths::findExecutable(

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "MqttSettings.h"
+
 #include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
@@ -26,6 +28,8 @@ public:
     void stop();
     int port() const { return m_port; }
     QString url() const { return QStringLiteral("mqtt://127.0.0.1:%1").arg(m_port); }
+    // A client's settings for the plain listener, as --mqtt with url() gives them.
+    MqttSettings clientSettings() const;
 
 private:
     bool launch();
