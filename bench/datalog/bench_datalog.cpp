@@ -44,6 +44,7 @@ public:
     double now = 12 * 3600.0;
     double secondsSinceMidnight() override { return now += 0.001; }
     QString timeOfDayText() override { return QStringLiteral("12:00:00"); }
+    double monotonicSeconds() override { return now; }
     void waitWithEvents(double) override {}
     void processEvents() override {}
 };

@@ -27,6 +27,7 @@ class NoonClock : public Clock
 public:
     double secondsSinceMidnight() override { return 12 * 3600.0; }
     QString timeOfDayText() override { return QStringLiteral("12:00:00"); }
+    double monotonicSeconds() override { return 0.0; }
     void waitWithEvents(double) override {}
     void processEvents() override {}
 };

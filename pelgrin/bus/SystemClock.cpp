@@ -7,6 +7,12 @@
 
 #include <algorithm>
 
+#ifdef Q_OS_LINUX
+#include <ctime>
+#else
+#include <QElapsedTimer>
+#endif
+
 double SystemClock::secondsSinceMidnight()
 {
     return QTime::currentTime().msecsSinceStartOfDay() / 1000.0;
@@ -17,6 +23,24 @@ QString SystemClock::timeOfDayText()
     // Hours without a leading zero, then minutes and seconds: the form Japanese regional
     // settings give (9:05:07), without the time zone the long locale format would add.
     return QTime::currentTime().toString(QStringLiteral("H:mm:ss"));
+}
+
+double SystemClock::monotonicSeconds()
+{
+#ifdef Q_OS_LINUX
+    // The boot-time clock also counts a suspended computer: a cell goes on charging while the
+    // computer sleeps, and the sleep must not look like a clock set back.
+    timespec now{};
+    clock_gettime(CLOCK_BOOTTIME, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+#else
+    static QElapsedTimer started = [] {
+        QElapsedTimer timer;
+        timer.start();
+        return timer;
+    }();
+    return started.nsecsElapsed() * 1e-9;
+#endif
 }
 
 void SystemClock::waitWithEvents(double maxSeconds)

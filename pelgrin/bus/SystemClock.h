@@ -8,6 +8,7 @@ class SystemClock : public Clock
 public:
     double secondsSinceMidnight() override;
     QString timeOfDayText() override;
+    double monotonicSeconds() override;
     void waitWithEvents(double maxSeconds) override;
     void processEvents() override;
 };

@@ -1,6 +1,7 @@
 #include "ChartKIV.h"
 
 #include "DeviceState.h"
+#include "LiveValues.h"
 #include "TrendChart.h"
 
 #include <QCoreApplication>
@@ -96,25 +97,25 @@ void ChartKIV::draw(Trend &t)
 
 void ChartKIV::UpdateVoltageChart()
 {
-    const double volts = m_state.MeasuredVoltage;
+    const double volts = LiveValues::of(m_state).voltage;
     update(Chart::Voltage, {volts, volts + 1.0});
 }
 
 void ChartKIV::UpdateTemperatureChart()
 {
-    const double degrees = m_state.MeasuredTemperature;
+    const double degrees = LiveValues::of(m_state).temperatureC;
     update(Chart::Temperature, {degrees, degrees + 5.0});
 }
 
 void ChartKIV::UpdateCurrentChart()
 {
-    const double milliamps = m_state.MeasuredCurrent * 1000.0;
+    const double milliamps = LiveValues::of(m_state).currentMa;
     update(Chart::Current, {milliamps, milliamps + 10.0, milliamps - 10.0});
 }
 
 void ChartKIV::UpdateChargeChart()
 {
-    const float charge = m_state.AccumulatedCharge;
+    const float charge = LiveValues::of(m_state).chargeMah;
     update(Chart::Charge, {singleAsDouble(charge), static_cast<double>(charge) + 0.2});
 }
 

@@ -1,7 +1,6 @@
 #include "DataLog.h"
 
 #include "Clock.h"
-#include "DeviceMap.h"
 #include "DeviceState.h"
 #include "IntervalTable.h"
 #include "LogFilePage.h"
@@ -64,6 +63,14 @@ void DataLog::stopRecording()
     showLogData();
 }
 
+void DataLog::stopAfterLatest(const QString &stamp)
+{
+    if (!m_recorder.recording())
+        return;
+    m_recorder.stopWithLatest(stamp);
+    showLogData();
+}
+
 void DataLog::cmdStartLogging_Click()
 {
     if (m_recorder.recording()) {
@@ -88,10 +95,10 @@ const IntervalRow &DataLog::applyInterval()
         m_links.cmbInterval.setCurrentText(row->text);
     }
     setIntervalIfChanged(m_links.LogTimer, row->logTimerInterval);
-    if (row->fastest) {
+    // How the device is addressed in the fastest mode is the refresh's business
+    // (FastestAddressing).
+    if (row->fastest)
         setIntervalIfChanged(m_links.ReadTimer, FastRefreshInterval);
-        m_state.SelectedDevice = DeviceMap::SkipROMDevice;
-    }
     return *row;
 }
 

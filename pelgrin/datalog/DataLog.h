@@ -60,6 +60,9 @@ public:
     void cmdStartLogging_Click();
     // Stops a recording as "記録停止" does: everything written, the file complete.
     void stopRecording();
+    // Stops a recording for an alarm: the latest refresh's values, stamped so, become the last
+    // line unless the last line already holds them.
+    void stopAfterLatest(const QString &stamp);
     void LogTimer_Timer();
     // Writes everything recorded into the current file; false when the file could not be
     // written (reported, recording stopped, nothing dropped).

@@ -1,5 +1,7 @@
 #include "RunningPhasePanel.h"
 
+#include "PhaseText.h"
+
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -7,8 +9,6 @@
 #include <cmath>
 
 namespace {
-
-constexpr double kSecondsPerDay = 86400.0;
 
 QLabel *valueLabel(const QString &name, QWidget *parent)
 {
@@ -42,35 +42,6 @@ RunningPhasePanel::RunningPhasePanel(QWidget *parent)
     showAlarmSummary(false, 0);
 }
 
-QString RunningPhasePanel::stateText(PhaseState state)
-{
-    switch (state) {
-    case PhaseState::Charge:
-        return tr("充電");
-    case PhaseState::Discharge:
-        return tr("放電");
-    case PhaseState::Rest:
-    case PhaseState::Gap:
-        break;
-    }
-    return tr("休止");
-}
-
-QString RunningPhasePanel::durationText(double seconds)
-{
-    const long long whole = std::isfinite(seconds) && seconds > 0.0 ? std::llround(seconds) : 0;
-    return QStringLiteral("%1:%2:%3")
-        .arg(whole / 3600)
-        .arg(whole / 60 % 60, 2, 10, QLatin1Char('0'))
-        .arg(whole % 60, 2, 10, QLatin1Char('0'));
-}
-
-QString RunningPhasePanel::timeOfDayText(double seconds)
-{
-    const double ofDay = std::isfinite(seconds) ? std::fmod(seconds, kSecondsPerDay) : 0.0;
-    return durationText(ofDay < 0.0 ? ofDay + kSecondsPerDay : ofDay);
-}
-
 void RunningPhasePanel::showPhases(const std::optional<Phase> &current,
                                    const std::optional<Phase> &previous)
 {
@@ -78,18 +49,20 @@ void RunningPhasePanel::showPhases(const std::optional<Phase> &current,
         m_phase->setText(tr("測定値を待っています"));
     } else {
         m_phase->setText(tr("%1　%2 から %3　%4 mAh　%5 mWh")
-                             .arg(stateText(current->state), timeOfDayText(current->start()),
-                                  durationText(current->duration()))
+                             .arg(PhaseText::name(current->state),
+                                  PhaseText::timeOfDay(current->start()),
+                                  PhaseText::duration(current->duration()))
                              .arg(std::fabs(current->chargeMah()), 0, 'f', 2)
                              .arg(std::fabs(current->energyMwh()), 0, 'f', 1));
     }
     if (!previous) {
         m_previous->setText(tr("なし"));
     } else {
-        m_previous->setText(tr("%1　%2　%3 mAh　%4 mWh")
-                                .arg(stateText(previous->state), durationText(previous->duration()))
-                                .arg(std::fabs(previous->chargeMah()), 0, 'f', 2)
-                                .arg(std::fabs(previous->energyMwh()), 0, 'f', 1));
+        m_previous->setText(
+            tr("%1　%2　%3 mAh　%4 mWh")
+                .arg(PhaseText::name(previous->state), PhaseText::duration(previous->duration()))
+                .arg(std::fabs(previous->chargeMah()), 0, 'f', 2)
+                .arg(std::fabs(previous->energyMwh()), 0, 'f', 1));
     }
 }
 

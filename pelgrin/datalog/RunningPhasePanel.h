@@ -21,12 +21,6 @@ public:
     void showPhases(const std::optional<Phase> &current, const std::optional<Phase> &previous);
     void showAlarmSummary(bool enabled, int count);
 
-    static QString stateText(PhaseState state);
-    // "h:mm:ss"; hours grow past 24.
-    static QString durationText(double seconds);
-    // The time of day of a time on a clock that runs on past midnight.
-    static QString timeOfDayText(double seconds);
-
     QString phaseText() const;
     QString previousText() const;
     QString alarmText() const;

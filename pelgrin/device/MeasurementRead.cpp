@@ -7,9 +7,29 @@
 
 namespace MeasurementRead {
 
-bool ReadDevice(DeviceState &state, VemlinkBus &bus, bool fastest)
+namespace {
+
+// Reads the measurement registers with Skip ROM, giving the selection back afterwards
+// whatever happens.
+bool readMeasurementsSkippingRom(DeviceState &state, VemlinkBus &bus)
+{
+    struct Restore
+    {
+        DeviceState &state;
+        std::int16_t selected;
+        ~Restore() { state.SelectedDevice = selected; }
+    } restore{state, state.SelectedDevice};
+    state.SelectedDevice = DeviceMap::SkipROMDevice;
+    return Read_Write::ReadMeasurements(state, bus);
+}
+
+} // namespace
+
+bool ReadDevice(DeviceState &state, VemlinkBus &bus, bool fastest, bool skipRom)
 {
     try {
+        if (fastest && skipRom)
+            return readMeasurementsSkippingRom(state, bus);
         if (fastest)
             return Read_Write::ReadMeasurements(state, bus);
         return Read_Write::ReadAllRegisters(state, bus);
@@ -27,9 +47,9 @@ bool DeviceAnswered(const DeviceState &state)
            state.SelectedDevice == DeviceMap::UnidentifiedDevice;
 }
 
-Outcome ReadAndConvert(DeviceState &state, VemlinkBus &bus, bool fastest)
+Outcome ReadAndConvert(DeviceState &state, VemlinkBus &bus, bool fastest, bool skipRom)
 {
-    if (!ReadDevice(state, bus, fastest))
+    if (!ReadDevice(state, bus, fastest, skipRom))
         return Outcome::NoPresence;
     if (!DeviceAnswered(state))
         return Outcome::DeviceMissing;

@@ -19,12 +19,14 @@ enum class Outcome
 };
 
 // Reads the eight measurement registers in the fastest mode and all registers otherwise.
-// A selection that no longer fits the found list counts as a missing device.
-bool ReadDevice(DeviceState &state, VemlinkBus &bus, bool fastest);
+// A selection that no longer fits the found list counts as a missing device. `skipRom`
+// addresses the fastest mode's read with Skip ROM instead of the selection, which stays as
+// it is (the choice is FastestAddressing's).
+bool ReadDevice(DeviceState &state, VemlinkBus &bus, bool fastest, bool skipRom = false);
 // After a read that had a presence pulse: true when the selected device answered.
 bool DeviceAnswered(const DeviceState &state);
 // ReadDevice, DeviceAnswered and, when the device answered, ConvertMeasurements.
-Outcome ReadAndConvert(DeviceState &state, VemlinkBus &bus, bool fastest);
+Outcome ReadAndConvert(DeviceState &state, VemlinkBus &bus, bool fastest, bool skipRom = false);
 // Recalls the sense resistor block from EEPROM and sets SenseResistance from its code;
 // false when nothing answered.
 bool ReadSenseResistance(DeviceState &state, VemlinkBus &bus);

@@ -115,6 +115,16 @@ void ChargeDischargePage::showSpecialFeature(quint8 regSpecialFeature)
     setTogglePORText(por ? tr("PORビットのクリア") : tr("PORビットの設定"));
 }
 
+QWidget &ChargeDischargePage::framWaiting()
+{
+    return *m_ui->framWaiting;
+}
+
+QLabel &ChargeDischargePage::lblWaiting()
+{
+    return *m_ui->lblWaiting;
+}
+
 void ChargeDischargePage::setCalibrationWaiting(bool shown)
 {
     m_ui->framWaiting->setVisible(shown);

@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+class QLabel;
+
 #include <memory>
 
 namespace Ui {
@@ -39,6 +41,9 @@ public:
 
     // The notice inside the current meter while the offset calibration runs.
     void setCalibrationWaiting(bool shown);
+    // The notice's frame and its label, for the calibration that shows its progress there.
+    QWidget &framWaiting();
+    QLabel &lblWaiting();
 
 public slots:
     void CommandLi_Click();

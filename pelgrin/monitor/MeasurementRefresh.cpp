@@ -31,7 +31,9 @@ void MeasurementRefresh::ReadTimer_Timer()
         m_hooks.runDiscovery();
         return;
     }
-    if (!MeasurementRead::ReadDevice(m_state, m_bus, m_hooks.fastestMode()))
+    const bool fastest = m_hooks.fastestMode();
+    const bool skipRom = fastest && m_hooks.fastestSkipsRom && m_hooks.fastestSkipsRom();
+    if (!MeasurementRead::ReadDevice(m_state, m_bus, fastest, skipRom))
         return; // no presence pulse: hold everything as it is
     if (!MeasurementRead::DeviceAnswered(m_state)) {
         m_hooks.runDiscovery();
@@ -49,7 +51,7 @@ void MeasurementRefresh::ReadTimer_Timer()
     updateNeedles();
     m_batteryCheck.BatteryModule(m_state.MeasuredVoltage);
     if (m_hooks.measured)
-        m_hooks.measured(m_hooks.fastestMode());
+        m_hooks.measured(fastest);
 }
 
 void MeasurementRefresh::DataKIV()

@@ -26,6 +26,9 @@ public:
         // After the readouts show a valid device; the argument says the fastest mode read
         // only the measurement registers. May be empty.
         std::function<void(bool)> measured;
+        // In the fastest mode, whether to read with Skip ROM (FastestAddressing's choice for
+        // the bus). May be empty: the selection's own addressing.
+        std::function<bool()> fastestSkipsRom;
     };
 
     MeasurementRefresh(DeviceState &state, VemlinkBus &bus, Clock &clock,

@@ -4,6 +4,7 @@
 #include "ConsolePrompts.h"
 #include "DeviceChoice.h"
 #include "DeviceState.h"
+#include "FastestAddressing.h"
 #include "LogFileBase.h"
 #include "LogFormat.h"
 #include "MeasurementRead.h"
@@ -175,6 +176,7 @@ int RecordRun::record()
     std::unique_ptr<MqttPublisher> publisher;
     RecordSession::Settings settings = sessionSettings();
     settings.findDevice = [this] { return findDeviceAgain(); };
+    settings.fastestSkipsRom = [this] { return FastestAddressing::skipRom(m_usb.FoundROMs); };
     const QString file = settings.fileBase + Recorder::Extension;
     RecordSession session(m_state, m_usb, m_clock, std::move(settings));
     SamplePrinter printer(m_options.print);

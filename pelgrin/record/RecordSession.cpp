@@ -4,6 +4,8 @@
 #include "DeviceState.h"
 #include "IntervalTable.h"
 #include "LogFormat.h"
+#include "NumberFormat.h"
+#include "PhaseText.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -19,37 +21,9 @@ namespace {
 
 constexpr int kRefreshMilliseconds = 1000;
 
-QString phaseKey(PhaseState state)
+QString number(double value, int decimals)
 {
-    switch (state) {
-    case PhaseState::Charge:
-        return QStringLiteral("charge");
-    case PhaseState::Discharge:
-        return QStringLiteral("discharge");
-    default:
-        return QStringLiteral("rest");
-    }
-}
-
-QString phaseName(PhaseState state)
-{
-    switch (state) {
-    case PhaseState::Charge:
-        return QCoreApplication::translate("RecordSession", "充電");
-    case PhaseState::Discharge:
-        return QCoreApplication::translate("RecordSession", "放電");
-    default:
-        return QCoreApplication::translate("RecordSession", "休止");
-    }
-}
-
-QString elapsedText(qint64 milliseconds)
-{
-    const qint64 seconds = milliseconds / 1000;
-    return QStringLiteral("%1:%2:%3")
-        .arg(seconds / 3600)
-        .arg(seconds / 60 % 60, 2, 10, QLatin1Char('0'))
-        .arg(seconds % 60, 2, 10, QLatin1Char('0'));
+    return QString::fromStdString(FormatNumber(value, decimals));
 }
 
 } // namespace
@@ -57,13 +31,11 @@ QString elapsedText(qint64 milliseconds)
 RecordSession::RecordSession(DeviceState &state, VemlinkBus &bus, Clock &clock, Settings settings,
                              QObject *parent)
     : QObject(parent), m_state(state), m_bus(bus), m_clock(clock), m_settings(std::move(settings)),
-      m_recorder(state, *this), m_stopConditions(m_settings.stopWhen)
+      m_recorder(state, *this)
 {
     if (!m_settings.interval)
         m_settings.interval = &IntervalTable::rows().constFirst();
-    // The window's rules: a live recording never stops between its samples, so a late timer
-    // (common in the fastest mode) is no gap and ends no phase.
-    m_phases = PhaseTracker(PhaseRules());
+    m_stopConditions.setConditions(m_settings.stopWhen);
     connect(&m_refreshTimer, &PeriodicTimer::timeout, this, &RecordSession::refreshTick);
     connect(&m_samplingTimer, &PeriodicTimer::timeout, this, &RecordSession::samplingTick);
     connect(&m_recorder, &Recorder::lineRecorded, this, [this](const QString &line) {
@@ -80,14 +52,17 @@ bool RecordSession::fastest() const
 
 void RecordSession::start()
 {
-    readDevice();
+    const bool measured = readDevice();
     m_elapsed.start();
     // The window starts every recording, the fastest one too, with the time of day.
     m_recorder.start(m_clock.timeOfDayText());
     if (!m_recorder.recording())
         return; // the first write failed: stop() is on its way
-    m_startSeconds = unwrappedSeconds();
-    watchSample();
+    m_stopConditions.recordingStarted(m_live.last().seconds);
+    // The first line is a logged sample like any other.
+    tellSample();
+    if (measured)
+        watchSample(m_live.last());
     if (m_finished)
         return;
     m_samplingTimer.start(m_settings.interval->logTimerInterval);
@@ -97,60 +72,66 @@ void RecordSession::start()
 
 void RecordSession::refreshTick()
 {
-    readDevice();
+    if (readDevice())
+        watchSample(m_live.last());
     checkDuration();
 }
 
 void RecordSession::samplingTick()
 {
-    if (fastest())
-        readDevice();
+    if (fastest() && readDevice())
+        watchSample(m_live.last());
+    if (m_finished)
+        return;
     if (m_recorder.sampleDue(m_settings.interval->ticksNeeded)) {
         m_recorder.addSample(fastest() ? LogFormat::FastestStamp(m_clock.secondsSinceMidnight())
                                        : m_clock.timeOfDayText());
         if (m_recorder.recording())
-            watchSample();
+            tellSample();
     }
     if (fastest())
         checkDuration();
 }
 
-void RecordSession::readDevice()
+bool RecordSession::readDevice()
 {
     // Right after midnight the device settles; the last values stand meanwhile.
     if (m_clock.secondsSinceMidnight() < MeasurementRead::QuietSecondsAfterMidnight)
-        return;
+        return false;
     MeasurementRead::Outcome outcome = MeasurementRead::Outcome::NoPresence;
     try {
-        outcome = MeasurementRead::ReadAndConvert(m_state, m_bus, fastest());
+        const bool skipRom =
+            fastest() && m_settings.fastestSkipsRom && m_settings.fastestSkipsRom();
+        outcome = MeasurementRead::ReadAndConvert(m_state, m_bus, fastest(), skipRom);
     } catch (const std::exception &error) {
         emit said(QString::fromUtf8(error.what()), true);
-        return;
+        return false;
     }
     if (outcome != MeasurementRead::Outcome::Measured) {
         deviceMissing();
-        return;
+        return false;
     }
     if (m_missingSaid) {
         m_missingSaid = false;
         // A device that was away may have been given another sense resistor.
         MeasurementRead::ReadSenseResistance(m_state, m_bus);
-        const QString text =
-            QCoreApplication::translate("RecordSession", "KR-7400 がふたたび応答しています。");
-        emit said(text, false);
-        emit happened(QStringLiteral("device-back"), lastStamp(), text, {});
+        tell(LiveEvents::deviceBack(), lastStamp(), false);
     }
+    m_live.take(m_state, m_clock, fastest());
+    return true;
+}
+
+void RecordSession::tell(const LiveEvent &event, const QString &stamp, bool failure)
+{
+    emit said(event.text, failure);
+    emit happened(event.kind, stamp, event.text, event.details);
 }
 
 void RecordSession::deviceMissing()
 {
     if (!m_missingSaid) {
         m_missingSaid = true;
-        const QString text = QCoreApplication::translate(
-            "RecordSession", "KR-7400 が応答しません。探し直しています。その間の行には最後に"
-                             "測った値が記録されます。");
-        emit said(text, true);
-        emit happened(QStringLiteral("device-missing"), lastStamp(), text, {});
+        tell(LiveEvents::deviceMissing(), lastStamp(), true);
     }
     // In the fastest mode this comes a thousand times a second: one search a second will do.
     if (!m_settings.findDevice ||
@@ -160,60 +141,33 @@ void RecordSession::deviceMissing()
     m_settings.findDevice();
 }
 
-double RecordSession::unwrappedSeconds()
+QString RecordSession::stampOf(const LiveSample &sample) const
 {
-    const double now = m_clock.secondsSinceMidnight();
-    // A step back of more than half a day is midnight, not a clock set back a little.
-    if (m_lastClock >= 0.0 && now < m_lastClock - 12 * 3600.0)
-        m_daysPassed += 24 * 3600.0;
-    m_lastClock = now;
-    return m_daysPassed + now;
+    return sample.fastest ? LogFormat::FastestStamp(sample.timeOfDay) : m_clock.timeOfDayText();
 }
 
-void RecordSession::watchSample()
+void RecordSession::watchSample(const LiveSample &sample)
 {
-    Sample sample;
-    sample.seconds = unwrappedSeconds();
-    sample.voltage = m_state.MeasuredVoltage;
-    sample.currentMa = m_state.MeasuredCurrent * 1000.0;
-    sample.temperatureC = m_state.MeasuredTemperature;
-    sample.chargeMah = m_state.AccumulatedCharge;
-    m_phases.add(sample);
+    if (sample.clockMove == ClockMove::SetBack || sample.clockMove == ClockMove::SetForward)
+        tell(LiveEvents::clockMoved(sample), stampOf(sample), false);
     // Only the running phase is kept: the ended ones are told once, then let go, since a
     // recording runs for days.
-    const std::vector<Phase> ended = m_phases.takePhases();
-    m_phases.takeResistanceSteps();
-    m_phases.takeBridgedSamples();
-    tellEndedPhases(ended);
-    tellSample(sample);
-    if (m_settings.stopWhen.empty())
-        return;
-
-    AlarmSample alarm;
-    alarm.seconds = sample.seconds;
-    alarm.voltage = sample.voltage;
-    alarm.current = sample.currentMa;
-    alarm.temperature = sample.temperatureC;
-    alarm.accumulatedCharge = sample.chargeMah;
-    alarm.recordingElapsed = sample.seconds - m_startSeconds;
-    const Phase running = m_phases.running();
-    if (!running.empty())
-        alarm.phaseCharge = std::abs(running.chargeMah());
-    for (const Phase &phase : ended)
-        alarm.phaseEnded = alarm.phaseEnded || phase.state == PhaseState::Charge ||
-                           phase.state == PhaseState::Discharge;
-    const std::vector<AlarmEngine::Firing> &fired = m_stopConditions.evaluate(alarm);
-    if (fired.empty())
+    for (const Phase &ended : sample.endedPhases) {
+        const LiveEvent event = LiveEvents::phaseEnded(ended);
+        emit happened(event.kind, stampOf(sample), event.text, event.details);
+    }
+    const std::vector<AlarmEngine::Firing> &fired = m_stopConditions.add(sample);
+    if (fired.empty() || !m_recorder.recording())
         return;
     const AlarmCondition &condition = m_settings.stopWhen.at(fired.front().index);
-    QString text = QCoreApplication::translate("RecordSession", "条件「%1」が成り立ちました。")
-                       .arg(condition.description());
-    if (!condition.isEvent())
-        text += QStringLiteral("（%1）").arg(
-            AlarmCondition::formatValue(condition.quantity, fired.front().value));
-    emit said(text, false);
-    emit happened(QStringLiteral("condition"), lastStamp(), text,
-                  {{QStringLiteral("condition"), condition.description()}});
+    const QString stamp = stampOf(sample);
+    // What ended the recording is its last line.
+    m_recorder.stopWithLatest(stamp);
+    tell(LiveEvents::condition(condition.description(),
+                               condition.isEvent() ? QString()
+                                                   : AlarmCondition::formatValue(
+                                                         condition.quantity, fired.front().value)),
+         stamp, false);
     stop(Done);
 }
 
@@ -222,56 +176,25 @@ QString RecordSession::lastStamp() const
     return m_lastLine.trimmed().section(QLatin1Char('\t'), 0, 0);
 }
 
-void RecordSession::tellEndedPhases(const std::vector<Phase> &phases)
-{
-    for (const Phase &ended : phases) {
-        if (ended.state == PhaseState::Gap)
-            continue;
-        const QString text =
-            QCoreApplication::translate("RecordSession", "%1が終わりました: %2、%3 mAh、%4 mWh。")
-                .arg(phaseName(ended.state), elapsedText(qint64(ended.duration() * 1000.0)))
-                .arg(ended.chargeMah(), 0, 'f', 2)
-                .arg(ended.energyMwh(), 0, 'f', 1);
-        const QJsonObject details{
-            {QStringLiteral("phase"), phaseKey(ended.state)},
-            {QStringLiteral("duration_s"), std::round(ended.duration() * 1000.0) / 1000.0},
-            {QStringLiteral("charge_mah"), std::round(ended.chargeMah() * 1000.0) / 1000.0},
-            {QStringLiteral("energy_mwh"), std::round(ended.energyMwh() * 1000.0) / 1000.0},
-            {QStringLiteral("end_voltage"), ended.endVoltage()},
-        };
-        emit happened(QStringLiteral("phase-ended"), lastStamp(), text, details);
-    }
-}
-
-void RecordSession::tellSample(const Sample &sample)
+void RecordSession::tellSample()
 {
     // Nothing to build when nobody publishes: the fastest mode calls this a thousand times
     // a second.
     static const QMetaMethod sampledSignal = QMetaMethod::fromSignal(&RecordSession::sampled);
-    if (!isSignalConnected(sampledSignal))
+    if (!isSignalConnected(sampledSignal) || !m_live.hasSample())
         return;
-    PublishedSample published;
-    published.stamp = lastStamp();
-    // With the offset, so that a reader anywhere knows the moment.
-    const QDateTime now = QDateTime::currentDateTime();
-    published.time = now.toOffsetFromUtc(now.offsetFromUtc());
-    published.voltage = sample.voltage;
-    published.current = sample.currentMa;
-    published.temperature = sample.temperatureC;
-    published.charge = sample.chargeMah;
-    const Phase running = m_phases.running();
-    published.phase = phaseKey(running.state);
-    published.phaseCharge = running.empty() ? 0.0 : running.chargeMah();
-    emit sampled(published, sample.seconds);
+    const LiveSample &sample = m_live.last();
+    emit sampled(PublishedSample::from(sample, lastStamp(), QDateTime::currentDateTime()),
+                 sample.seconds);
 }
 
 QString RecordSession::runningPhaseText() const
 {
-    const Phase running = m_phases.running();
-    if (running.empty())
+    const std::optional<Phase> &running = m_live.last().phase;
+    if (!running)
         return {};
-    return QStringLiteral("  %1 %2").arg(phaseName(running.state),
-                                         elapsedText(qint64(running.duration() * 1000.0)));
+    return QStringLiteral("  %1 %2").arg(PhaseText::name(running->state),
+                                         PhaseText::duration(running->duration()));
 }
 
 void RecordSession::checkDuration()
@@ -292,11 +215,8 @@ void RecordSession::stop(int exitCode)
         m_recorder.stop();
     finishWriting();
     const bool failed = m_writeFailed || exitCode != Done;
-    emit happened(QStringLiteral("recording-ended"), lastStamp(),
-                  failed
-                      ? QCoreApplication::translate("RecordSession", "記録が失敗で終わりました。")
-                      : QCoreApplication::translate("RecordSession", "記録を終えました。"),
-                  {{QStringLiteral("lines"), double(m_lines)}, {QStringLiteral("failed"), failed}});
+    const LiveEvent ended = LiveEvents::recordingEnded(m_lines, failed);
+    emit happened(ended.kind, lastStamp(), ended.text, ended.details);
     emit finished(m_writeFailed ? RecordingFailed : exitCode);
 }
 
@@ -312,13 +232,18 @@ void RecordSession::finishWriting()
 
 QString RecordSession::statusText() const
 {
-    const QStringList values = m_lastLine.trimmed().split(QLatin1Char('\t'));
-    QString text = QCoreApplication::translate("RecordSession", "%1  %2 行")
-                       .arg(elapsedText(m_elapsed.isValid() ? m_elapsed.elapsed() : 0))
-                       .arg(m_lines);
-    if (values.size() == 5)
+    const QString elapsed = PhaseText::duration(
+        m_elapsed.isValid() ? std::floor(double(m_elapsed.elapsed()) / 1000.0) : 0.0);
+    QString text =
+        QCoreApplication::translate("RecordSession", "%1  %2 行").arg(elapsed).arg(m_lines);
+    if (m_live.hasSample()) {
+        // The values as the log writes them.
+        const LiveValues &values = m_live.last().values;
         text += QStringLiteral("  %1 V  %2 mA  %3 °C  %4 mAh")
-                    .arg(values.at(1), values.at(2), values.at(3), values.at(4));
+                    .arg(number(values.voltage, 3), number(values.currentMa, 3),
+                         number(values.temperatureC, 3),
+                         QString::fromStdString(FormatSingle(values.chargeMah, 2)));
+    }
     return text + runningPhaseText();
 }
 

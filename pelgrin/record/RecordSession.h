@@ -1,9 +1,10 @@
 #pragma once
 
-#include "AlarmEngine.h"
+#include "AlarmWatch.h"
+#include "LiveEvents.h"
+#include "LiveFeed.h"
 #include "MeasurementRead.h"
 #include "PeriodicTimer.h"
-#include "PhaseTracker.h"
 #include "PublishedSample.h"
 #include "Recorder.h"
 #include "RecorderHost.h"
@@ -21,9 +22,11 @@ struct DeviceState;
 struct IntervalRow;
 
 // One recording without a window, driven as the window's data log drives its recorder: a
-// refresh tick reads the device once a second, a sampling tick of the chosen interval gives
-// the recorder a line of the latest values. In the fastest mode one 1 ms tick reads the
-// measurement registers and samples at once, since nothing else competes for the bus.
+// refresh tick reads the device once a second and gives the live path its sample (the
+// running phase and the stop conditions follow every refresh), a sampling tick of the chosen
+// interval gives the recorder a line of the latest values. In the fastest mode one 1 ms tick
+// reads the measurement registers and samples at once, since nothing else competes for the
+// bus.
 //
 // The session ends at the duration, at stop(), or when the file cannot be written; it then
 // writes everything recorded and says how it ended through finished().
@@ -47,6 +50,8 @@ public:
         std::vector<AlarmCondition> stopWhen;
         // Searches the bus again and selects the recorded device; false when it is not there.
         std::function<bool()> findDevice;
+        // FastestAddressing's choice for the bus being recorded; may be empty (Match ROM).
+        std::function<bool()> fastestSkipsRom;
         // Where lines that the log file refused are saved instead (a folder of our own).
         QString rescueFolder;
     };
@@ -66,6 +71,8 @@ public:
     // "0:01:23  83 行  1.235 V  -500.000 mA  25.000 °C  100.00 mAh  充電 0:12:05"
     QString statusText() const;
     qint64 linesRecorded() const { return m_lines; }
+    // The live path's last sample.
+    const LiveSample &lastSample() const { return m_live.last(); }
     Recorder &recorder() { return m_recorder; }
     bool finishedRunning() const { return m_finished; }
 
@@ -91,17 +98,17 @@ private:
     bool replaceSavedLines(const QString &fileName) override;
 
     bool fastest() const;
-    void readDevice();
+    // True when the device was measured and the live path took its sample.
+    bool readDevice();
     void deviceMissing();
     void checkDuration();
-    // Follows the running phase and ends the recording when a stop condition fires.
-    void watchSample();
-    // Seconds on a clock that runs on past midnight.
-    double unwrappedSeconds();
+    // Tells what the refresh brought and ends the recording when a stop condition fires.
+    void watchSample(const LiveSample &sample);
+    QString stampOf(const LiveSample &sample) const;
     QString runningPhaseText() const;
     QString lastStamp() const;
-    void tellEndedPhases(const std::vector<Phase> &phases);
-    void tellSample(const Sample &sample);
+    void tell(const LiveEvent &event, const QString &stamp, bool failure);
+    void tellSample();
     void finishWriting();
 
     DeviceState &m_state;
@@ -113,11 +120,10 @@ private:
     PeriodicTimer m_samplingTimer;
     QElapsedTimer m_elapsed;
     QElapsedTimer m_lastSearch;
-    PhaseTracker m_phases;
-    AlarmEngine m_stopConditions;
-    double m_startSeconds = 0.0;
-    double m_lastClock = -1.0;
-    double m_daysPassed = 0.0;
+    // The window's rules: a live recording never stops between its samples, so a late timer
+    // (common in the fastest mode) is no gap and ends no phase.
+    LiveFeed m_live{PhaseRules()};
+    AlarmWatch m_stopConditions;
     qint64 m_lines = 0;
     bool m_missingSaid = false;
     bool m_writeFailed = false;

@@ -1,6 +1,6 @@
 #include "LogFormat.h"
 
-#include "DeviceState.h"
+#include "LiveValues.h"
 #include "NumberFormat.h"
 
 #include <QDir>
@@ -28,11 +28,11 @@ QString Header()
            QStringLiteral("電流") + kTab + QStringLiteral("温度") + kTab + QStringLiteral("積算");
 }
 
-QString SampleLine(const QString &stamp, const DeviceState &state)
+QString SampleLine(const QString &stamp, const LiveValues &values)
 {
-    return kLineBreak + stamp + kTab + number(state.MeasuredVoltage, 3) + kTab +
-           number(state.MeasuredCurrent * 1000.0, 3) + kTab + number(state.MeasuredTemperature, 3) +
-           kTab + QString::fromStdString(FormatSingle(state.AccumulatedCharge, 2));
+    return kLineBreak + stamp + kTab + number(values.voltage, 3) + kTab +
+           number(values.currentMa, 3) + kTab + number(values.temperatureC, 3) + kTab +
+           QString::fromStdString(FormatSingle(values.chargeMah, 2));
 }
 
 QString FastestStamp(double secondsSinceMidnight)

@@ -3,7 +3,7 @@
 #include <QByteArray>
 #include <QString>
 
-struct DeviceState;
+struct LiveValues;
 
 // The text of the log file. Lines are introduced by CR LF rather than ended by it, and the
 // whole text is written as one quoted item, so the first physical line of a file holds only
@@ -14,7 +14,7 @@ namespace LogFormat {
 QString Header();
 // CR LF, the stamp, then volts and milliamperes and degrees as "#0.000" and the
 // accumulated charge as "#0.00", separated by TAB; '.' is the decimal point.
-QString SampleLine(const QString &stamp, const DeviceState &state);
+QString SampleLine(const QString &stamp, const LiveValues &values);
 // Seconds since midnight in single precision: up to seven significant digits and no
 // trailing zeros, such as 52345.67.
 QString FastestStamp(double secondsSinceMidnight);

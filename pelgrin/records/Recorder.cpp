@@ -1,6 +1,7 @@
 #include "Recorder.h"
 
 #include "DeviceState.h"
+#include "LiveValues.h"
 #include "LogFileWriter.h"
 #include "LogFormat.h"
 #include "RecorderHost.h"
@@ -72,6 +73,19 @@ void Recorder::stop()
     FlushLog();
 }
 
+void Recorder::stopWithLatest(const QString &stamp)
+{
+    if (!m_recording)
+        return;
+    const QString line = LogFormat::SampleLine(stamp, LiveValues::of(m_state));
+    if (line != m_lastLine) {
+        m_LogData += line;
+        m_lastLine = line;
+        emit lineRecorded(line);
+    }
+    stop();
+}
+
 void Recorder::addSample(const QString &stamp)
 {
     if (!m_recording)
@@ -82,8 +96,9 @@ void Recorder::addSample(const QString &stamp)
 
 void Recorder::AppendSampleLine(const QString &stamp)
 {
-    const QString line = LogFormat::SampleLine(stamp, m_state);
+    const QString line = LogFormat::SampleLine(stamp, LiveValues::of(m_state));
     m_LogData += line;
+    m_lastLine = line;
     emit lineRecorded(line);
 }
 

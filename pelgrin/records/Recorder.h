@@ -38,6 +38,9 @@ public:
     bool start(const QString &stamp);
     // Stops and writes everything recorded.
     void stop();
+    // Stops after one last line of the latest measurements at `stamp`, unless the last line
+    // is exactly that line already: what ended the recording is in it.
+    void stopWithLatest(const QString &stamp);
     // While recording: adds one line, and writes when 51 lines are waiting.
     void addSample(const QString &stamp);
     // Adds one line of the latest measurements, without writing.
@@ -89,6 +92,8 @@ private:
     // m_LogBuffer in Shift_JIS.
     QByteArray m_LogBufferBytes;
     QString m_LogData;
+    // The last line recorded, CR LF first.
+    QString m_lastLine;
     DiskLogFileAccess m_diskAccess;
     LogFileAccess *m_access = &m_diskAccess;
     // LogFileName holds m_LogBufferBytes as written by this recording, so it can grow.

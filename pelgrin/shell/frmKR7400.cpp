@@ -11,8 +11,10 @@
 #include "DBusDesktopNotifier.h"
 #include "DataLog.h"
 #include "DeviceDiscovery.h"
+#include "DeviceMap.h"
 #include "DeviceSelectPage.h"
 #include "DeviceSetupPage.h"
+#include "FastestAddressing.h"
 #include "FuelGaugePage.h"
 #include "GaugeLibrary.h"
 #include "GaugeSession.h"
@@ -31,6 +33,7 @@
 #include "USB.h"
 #include "USBTestPanel.h"
 #include "WaitCursor.h"
+#include "WindowPublishing.h"
 #include "frmAbout.h"
 #include "frmFuelGauge.h"
 #include "frmSplash.h"
@@ -136,9 +139,16 @@ void frmKR7400::createPages()
     };
     hooks.runDiscovery = [this] { RunDiscovery(); };
     hooks.rereadSenseResistor = [this] { ReadSenseResistor(); };
-    hooks.setWarningVisible = [this](bool shown) { ui->framNoKIV->setVisible(shown); };
+    hooks.setWarningVisible = [this](bool shown) {
+        ui->framNoKIV->setVisible(shown);
+        m_publishing->deviceMissing(shown);
+    };
     hooks.ratedCapacity = [this] { return m_settings.RatedCapacity; };
-    hooks.measured = [this](bool fastest) { m_gauge->measured(fastest); };
+    hooks.fastestSkipsRom = [this] { return FastestAddressing::skipRom(m_usb.FoundROMs); };
+    hooks.measured = [this](bool fastest) {
+        m_live.take(m_state, m_clock, fastest);
+        m_gauge->measured(fastest);
+    };
     m_refresh = std::make_unique<MeasurementRefresh>(
         m_state, m_usb, m_clock, *m_chargeDischargePage, *m_batteryCheckPage, std::move(hooks));
 }
@@ -222,10 +232,33 @@ void frmKR7400::createAlarms()
     ui->tabDataLogLayout->insertWidget(1, m_runningPhase);
     m_desktopNotifier = std::make_unique<DBusDesktopNotifier>();
     m_alarms = std::make_unique<AlarmMonitor>(
-        m_state, m_clock, *m_dataLog, *m_runningPhase, *m_alarmNotice,
+        m_live, m_clock, *m_dataLog, *m_runningPhase, *m_alarmNotice,
         AlarmMonitor::Outlets{*m_desktopNotifier, [] { QApplication::beep(); }});
     connect(m_runningPhase, &RunningPhasePanel::alarmsClicked, this,
             &frmKR7400::mnuFileAlarms_Click);
+    createPublishing();
+}
+
+void frmKR7400::createPublishing()
+{
+    m_publishing = std::make_unique<WindowPublishing>(m_live, m_clock, *m_alarmNotice);
+    WindowPublishing *publishing = m_publishing.get();
+    connect(m_dataLog.get(), &DataLog::sampleTaken, publishing, &WindowPublishing::sampleTaken);
+    connect(m_dataLog.get(), &DataLog::recordingStateChanged, publishing,
+            &WindowPublishing::recordingChanged);
+    connect(m_dataLog.get(), &DataLog::lineRecorded, publishing, &WindowPublishing::lineRecorded);
+    connect(m_alarms.get(), &AlarmMonitor::happened, publishing, &WindowPublishing::happened);
+}
+
+QString frmKR7400::selectedRom() const
+{
+    const int selected = m_state.SelectedDevice;
+    if (selected < DeviceMap::FirstDevice || selected > DeviceMap::LastDevice)
+        return {};
+    const std::size_t position = m_state.DeviceROMIndex(selected);
+    if (position == 0 || position >= m_usb.FoundROMs.size())
+        return {};
+    return RomText(m_usb.FoundROMs.at(position));
 }
 
 void frmKR7400::createPackInfo()
@@ -243,13 +276,10 @@ void frmKR7400::createPackInfo()
 
 void frmKR7400::createCalibration()
 {
-    auto *framWaiting = m_chargeDischargePage->findChild<QWidget *>(QStringLiteral("framWaiting"));
-    auto *lblWaiting = m_chargeDischargePage->findChild<QLabel *>(QStringLiteral("lblWaiting"));
-    if (!framWaiting || !lblWaiting)
-        qFatal("The charge and discharge page has no waiting notice.");
     m_calibration = std::make_unique<OffsetCalibration>(
         m_state, m_usb, m_prompts, m_clock,
-        OffsetCalibration::Links{*framWaiting, *lblWaiting, *ui->MainTab, ReadTimer, this,
+        OffsetCalibration::Links{m_chargeDischargePage->framWaiting(),
+                                 m_chargeDischargePage->lblWaiting(), *ui->MainTab, ReadTimer, this,
                                  &LogTimer});
     connect(m_chargeDischargePage, &ChargeDischargePage::cmdCalibrateOffsetClicked, this, [this] {
         m_calibration->cmdCalibrateOffset_Click();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DeviceState.h"
+#include "LiveFeed.h"
 #include "MenuKIV.h"
 #include "PeriodicTimer.h"
 #include "PortLock.h"
@@ -40,6 +41,7 @@ class LogViewer;
 class FuelGaugePage;
 class GaugeApi;
 class GaugeSession;
+class WindowPublishing;
 
 // The main window: its load sequence brings up the adapter and the device, its timers
 // drive measurement and logging, its unload ends the adapter connection.
@@ -82,8 +84,10 @@ public:
     DeviceDiscovery &discovery() { return *m_discovery; }
     DataLog &dataLog() { return *m_dataLog; }
     AlarmMonitor &alarms() { return *m_alarms; }
+    WindowPublishing &publishing() { return *m_publishing; }
     PackInfoControls &packInfo() { return *m_packInfo; }
     GaugeSession &gauge() { return *m_gauge; }
+    LiveFeed &live() { return m_live; }
     void RunDiscovery();
     // Shows the status bits, their power-on copy and the PIO pin on the "デバイス設定" page.
     void UpdateSetup();
@@ -108,6 +112,9 @@ private:
     void createPages();
     void createRecordPages();
     void createAlarms();
+    void createPublishing();
+    // The ROM of the device the window measures; empty when none is chosen.
+    QString selectedRom() const;
     void findDeviceAgain();
     void createCalibration();
     void createDeviceSetupPage();
@@ -122,6 +129,9 @@ private:
     // The adapter port, shared by lock with pelgrin-record.
     PortLock m_portLock;
     QPointer<frmSplash> m_splash;
+    // Every refresh that measured the device, as one sample for the alarms, the running
+    // phase and the broker.
+    LiveFeed m_live;
     DeviceState m_state;
     // RatedCapacity (mAh; 0 until loaded, the charge meter then spans 2000) and StandardPower.
     KivSettings m_settings;
@@ -138,6 +148,7 @@ private:
     RunningPhasePanel *m_runningPhase = nullptr;
     std::unique_ptr<DesktopNotifier> m_desktopNotifier;
     std::unique_ptr<AlarmMonitor> m_alarms;
+    std::unique_ptr<WindowPublishing> m_publishing;
     QPointer<LogViewer> m_logViewer;
     BatteryDataPage *m_batteryDataPage = nullptr;
     std::unique_ptr<PackInfoControls> m_packInfo;

@@ -2,6 +2,7 @@
 #include "AlarmWatch.h"
 #include "DeviceState.h"
 #include "EventsFile.h"
+#include "LiveStep.h"
 
 #include <QFile>
 #include <QSettings>
@@ -24,11 +25,26 @@ private:
         return parsed;
     }
 
+    // The live path and the watch over it, fed as the window feeds them: one refresh at this
+    // time of day, with `elapsed` seconds of real time since the first.
+    struct Watched
+    {
+        LiveStep step;
+        AlarmWatch watch;
+
+        const std::vector<AlarmEngine::Firing> &add(double timeOfDay, double elapsed,
+                                                    const DeviceState &state)
+        {
+            return watch.add(step.take(LiveValues::of(state), timeOfDay, elapsed, false));
+        }
+        const RunningPhase &phase() const { return step.phase(); }
+    };
+
 private slots:
     void runningPhaseCountsAndEnds()
     {
-        AlarmWatch watch;
-        watch.setConditions({condition("phase-ended", 0), condition("phase-charge>5", 0)});
+        Watched watch;
+        watch.watch.setConditions({condition("phase-ended", 0), condition("phase-charge>5", 0)});
         DeviceState state;
         state.MeasuredVoltage = 1.2;
         double now = 3600.0;
@@ -40,7 +56,7 @@ private slots:
             state.MeasuredCurrent = discharging ? -0.060 : 0.0;
             if (discharging)
                 state.AccumulatedCharge = float(100.0 - 60.0 * second / 3600.0);
-            for (const auto &firing : watch.add(now + second, state))
+            for (const auto &firing : watch.add(now + second, second, state))
                 (firing.index == 0 ? phaseEnds : chargeAlarms).append(second);
             if (second == 300) {
                 const auto running = watch.phase().current();
@@ -59,40 +75,41 @@ private slots:
         QCOMPARE(watch.phase().previous()->state, PhaseState::Discharge);
         QVERIFY(std::fabs(watch.phase().previous()->chargeMah() + 10.0) < 0.05);
         QCOMPARE(watch.phase().current()->state, PhaseState::Rest);
-        QCOMPARE(watch.lastSample().recordingElapsed, AlarmSample::None);
+        QCOMPARE(watch.watch.lastSample().recordingElapsed, AlarmSample::None);
     }
 
     void nothingMeasuredYetIsLeftOut()
     {
-        AlarmWatch watch;
-        watch.setConditions({condition("voltage<1.0", 0)});
+        Watched watch;
+        watch.watch.setConditions({condition("voltage<1.0", 0)});
         DeviceState state;
-        QVERIFY(watch.add(100.0, state).empty());
+        QVERIFY(watch.add(100.0, 0.0, state).empty());
         QVERIFY(!watch.phase().current());
         state.MeasuredVoltage = 0.5;
-        QCOMPARE(watch.add(101.0, state).size(), std::size_t(1));
+        QCOMPARE(watch.add(101.0, 1.0, state).size(), std::size_t(1));
     }
 
     void holdAndRecordingTimeRunAcrossMidnight()
     {
-        AlarmWatch watch;
-        watch.setConditions({condition("voltage<1.0", 5), condition("elapsed>4", 0)});
+        Watched watch;
+        watch.watch.setConditions({condition("voltage<1.0", 5), condition("elapsed>4", 0)});
         DeviceState state;
         state.MeasuredVoltage = 0.9;
         QList<int> fired[2];
         for (int i = 0; i < 8; ++i) {
             const double timeOfDay = std::fmod(86397.0 + i, 86400.0);
+            // The recording starts between the first refresh and the second.
             if (i == 1)
-                watch.recordingStarted(timeOfDay);
-            for (const auto &firing : watch.add(timeOfDay, state))
+                watch.watch.recordingStarted(watch.step.last().seconds + 1.0);
+            for (const auto &firing : watch.add(timeOfDay, i, state))
                 fired[firing.index].append(i);
         }
         QCOMPARE(fired[0], QList<int>{5});
         QCOMPARE(fired[1], QList<int>{6});
-        QCOMPARE(watch.seconds(), 86397.0 + 7);
-        watch.recordingStopped();
-        watch.add(86410.0 - 86400.0, state);
-        QVERIFY(std::isnan(watch.lastSample().recordingElapsed));
+        QCOMPARE(watch.watch.seconds(), 86397.0 + 7);
+        watch.watch.recordingStopped();
+        watch.add(86410.0 - 86400.0, 13.0, state);
+        QVERIFY(std::isnan(watch.watch.lastSample().recordingElapsed));
     }
 
     void settingsKeepTheList()

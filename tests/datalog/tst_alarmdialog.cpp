@@ -1,5 +1,6 @@
 #include "AlarmDialog.h"
 #include "AlarmNoticeBar.h"
+#include "PhaseText.h"
 #include "RunningPhasePanel.h"
 
 #include <QCheckBox>
@@ -92,8 +93,8 @@ private slots:
         QFETCH(double, seconds);
         QFETCH(QString, duration);
         QFETCH(QString, timeOfDay);
-        QCOMPARE(RunningPhasePanel::durationText(seconds), duration);
-        QCOMPARE(RunningPhasePanel::timeOfDayText(seconds), timeOfDay);
+        QCOMPARE(PhaseText::duration(seconds), duration);
+        QCOMPARE(PhaseText::timeOfDay(seconds), timeOfDay);
     }
 };
 

@@ -8,6 +8,7 @@
 #include "DeviceState.h"
 #include "EventsFile.h"
 #include "IntervalTable.h"
+#include "LiveFeed.h"
 #include "LogFilePage.h"
 #include "ManualClock.h"
 #include "Read_Write.h"
@@ -54,6 +55,7 @@ struct World
         RvSimAdvanceClock(static_cast<std::int64_t>(speed * 1000.0));
         QVERIFY(Read_Write::ReadMeasurements(state, bus));
         ConvertMeasurements(state);
+        live.take(state, clock, false);
         log.LogTimer_Timer();
     }
 
@@ -74,7 +76,8 @@ struct World
                                {[this] { return interval; }, [this](int ms) { interval = ms; }},
                                combo,
                                {}}};
-    AlarmMonitor alarms{state, clock, log, panel, notice, {desktop, [this] { ++beeps; }}};
+    LiveFeed live;
+    AlarmMonitor alarms{live, clock, log, panel, notice, {desktop, [this] { ++beeps; }}};
 };
 
 AlarmCondition parsed(const char *text, double hold)

@@ -133,7 +133,9 @@ private slots:
         QCOMPARE(w.combo.currentText(), shown);
         const bool fastest = text == QStringLiteral("最高速");
         QCOMPARE(w.readInterval, fastest ? 1 : 1000);
-        QCOMPARE(w.state.SelectedDevice, qint16(fastest ? 0 : 3));
+        // The selection stays: how the fastest mode addresses the device is the refresh's
+        // choice (FastestAddressing), made at each read.
+        QCOMPARE(w.state.SelectedDevice, qint16(3));
     }
 
     void minuteIntervalsCountTicks_data()
@@ -192,7 +194,7 @@ private slots:
         QCOMPARE(w.chartUpdates, 1);
         QCOMPARE(w.readInterval, 1);
         QCOMPARE(w.logInterval, 1);
-        QCOMPARE(w.state.SelectedDevice, qint16(0));
+        QCOMPARE(w.state.SelectedDevice, qint16(3));
 
         w.selectInterval(QStringLiteral("1 秒"));
         w.log.LogTimer_Timer();
@@ -200,8 +202,8 @@ private slots:
         QCOMPARE(w.chartUpdates, 2);
         QVERIFY(
             w.log.LogData().endsWith(QStringLiteral("\r\n14:32:25\t1.235\t12.346\t25.000\t5.50")));
-        // Leaving the fastest mode keeps Skip ROM.
-        QCOMPARE(w.state.SelectedDevice, qint16(0));
+        // Leaving the fastest mode finds the selection as it was.
+        QCOMPARE(w.state.SelectedDevice, qint16(3));
     }
 
     // A thousand lines a second cannot be read one by one: the box is redrawn ten times a

@@ -35,6 +35,7 @@ private:
         ChargeDischargePage meters;
         BatteryCheckPage battery;
         bool fastest = false;
+        bool skipRom = false;
         int discoveries = 0;
         int senseRereads = 0;
         QList<bool> warnings;
@@ -49,7 +50,8 @@ private:
                                       [this] { ++senseRereads; },
                                       [this](bool shown) { warnings << shown; },
                                       [] { return 1024.0f; },
-                                      {}}};
+                                      {},
+                                      [this] { return skipRom; }}};
 
         QString text(const char *name) const
         {
@@ -160,6 +162,30 @@ private slots:
         QCOMPARE(w.discoveries, 1);
         QVERIFY(w.refresh.DeviceMissing());
         QCOMPARE(w.bus.log, QStringList{"reset"});
+    }
+
+    // The fastest mode skips the ROM only when told the bus holds that one device; either way
+    // the selection is left as it was for every other read.
+    void fastestModeAddressing_data()
+    {
+        QTest::addColumn<bool>("skipRom");
+        QTest::addColumn<QString>("addressed");
+        QTest::newRow("one device on the bus") << true << "skip";
+        QTest::newRow("several devices") << false << "match 1";
+    }
+    void fastestModeAddressing()
+    {
+        QFETCH(bool, skipRom);
+        QFETCH(QString, addressed);
+        World w;
+        w.state.SelectedDevice = 1;
+        w.state.DeviceROMIndex(1) = 1;
+        w.fastest = true;
+        w.skipRom = skipRom;
+        w.refresh.ReadTimer_Timer();
+        QCOMPARE(w.bus.log.mid(0, 3), (QStringList{"reset", addressed, "read 0C"}));
+        QCOMPARE(w.state.SelectedDevice, qint16(1));
+        QCOMPARE(w.text("txtRoundVoltage"), QStringLiteral("1.00 ボルト"));
     }
 
     void fastestModeReadsMeasurementsOnly()

@@ -2,7 +2,9 @@
 
 #include "Clock.h"
 
-// A clock that moves only when told to, or when someone waits on it.
+// A clock that moves only when told to, or when someone waits on it. Its monotonic seconds
+// follow every forward move of `now` (and midnight); setWallClock() changes the time of day
+// alone, as a user correcting the computer's clock does.
 class ManualClock : public Clock
 {
 public:
@@ -12,7 +14,13 @@ public:
 
     double secondsSinceMidnight() override { return now; }
     QString timeOfDayText() override;
+    double monotonicSeconds() override;
+    void setWallClock(double secondsSinceMidnight);
     void waitWithEvents(double maxSeconds) override;
     void processEvents() override;
     void advance(double seconds);
+
+private:
+    double m_monotonic = 1000.0;
+    double m_seenNow = -1.0;
 };

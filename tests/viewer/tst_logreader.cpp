@@ -1,4 +1,5 @@
 #include "DeviceState.h"
+#include "LiveValues.h"
 #include "LogFormat.h"
 #include "LogParser.h"
 #include "LogReader.h"
@@ -217,9 +218,10 @@ void tst_LogReader::writtenLinesReadBack()
     state.AccumulatedCharge = charge;
 
     bool ok = false;
-    const QString text = LogFormat::Header() +
-                         LogFormat::SampleLine(QStringLiteral("9:05:07"), state) +
-                         LogFormat::SampleLine(LogFormat::FastestStamp(32707.25), state);
+    const QString text =
+        LogFormat::Header() +
+        LogFormat::SampleLine(QStringLiteral("9:05:07"), LiveValues::of(state)) +
+        LogFormat::SampleLine(LogFormat::FastestStamp(32707.25), LiveValues::of(state));
     const QByteArray bytes = LogFormat::QuotedItem(LogFormat::Encode(text, &ok));
     QVERIFY(ok);
 
