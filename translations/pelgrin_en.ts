@@ -1215,6 +1215,45 @@ Replace it and start recording?
     </message>
 </context>
 <context>
+    <name>LiveEvents</name>
+    <message>
+        <source>%1が終わりました: %2、%3 mAh、%4 mWh。</source>
+        <translation>%1 ended: %2, %3 mAh, %4 mWh.</translation>
+    </message>
+    <message>
+        <source>条件「%1」が成り立ちました。</source>
+        <translation>Condition &quot;%1&quot; met.</translation>
+    </message>
+    <message>
+        <source>KR-7400 が応答しません。探し直しています。その間の行には最後に測った値が記録されます。</source>
+        <translation>The KR-7400 does not respond. Searching again; lines meanwhile hold the last measured values.</translation>
+    </message>
+    <message>
+        <source>KR-7400 がふたたび応答しています。</source>
+        <translation>The KR-7400 is responding again.</translation>
+    </message>
+    <message>
+        <source>コンピューターの時計が %1 戻されました。</source>
+        <translation>The computer's clock was set back by %1. </translation>
+    </message>
+    <message>
+        <source>コンピューターの時計が %1 進められました。</source>
+        <translation>The computer's clock was set forward by %1. </translation>
+    </message>
+    <message>
+        <source>記録の時刻は時計に従い、経過時間と現在の状態はそのまま続きます。</source>
+        <translation>Time stamps follow the clock; elapsed time and the running phase go on unchanged.</translation>
+    </message>
+    <message>
+        <source>記録が失敗で終わりました。</source>
+        <translation>The recording ended with a failure.</translation>
+    </message>
+    <message>
+        <source>記録を終えました。</source>
+        <translation>The recording has ended.</translation>
+    </message>
+</context>
+<context>
     <name>LogFilePage</name>
     <message>
         <source>記録の開始</source>
@@ -1654,6 +1693,33 @@ The pack information was not saved.</translation>
     </message>
 </context>
 <context>
+    <name>PhaseText</name>
+    <message>
+        <source>充電</source>
+        <translation>Charge</translation>
+    </message>
+    <message>
+        <source>放電</source>
+        <translation>Discharge</translation>
+    </message>
+    <message>
+        <source>記録の中断</source>
+        <translation>Recording gap</translation>
+    </message>
+    <message>
+        <source>休止</source>
+        <translation>Rest</translation>
+    </message>
+    <message>
+        <source>%1日 %2</source>
+        <translation>%1 d %2</translation>
+    </message>
+    <message>
+        <source>%1日後 %2</source>
+        <translation>+%1 d %2</translation>
+    </message>
+</context>
+<context>
     <name>Prompts</name>
     <message>
         <source>ペルグリン KR-7400</source>
@@ -1856,30 +1922,6 @@ The pack information was not saved.</translation>
 <context>
     <name>RecordSession</name>
     <message>
-        <source>KR-7400 がふたたび応答しています。</source>
-        <translation>The KR-7400 responds again.</translation>
-    </message>
-    <message>
-        <source>KR-7400 が応答しません。探し直しています。その間の行には最後に測った値が記録されます。</source>
-        <translation>The KR-7400 does not respond. Searching again; lines meanwhile hold the last measured values.</translation>
-    </message>
-    <message>
-        <source>条件「%1」が成り立ちました。</source>
-        <translation>Condition &quot;%1&quot; met.</translation>
-    </message>
-    <message>
-        <source>充電</source>
-        <translation>Charge</translation>
-    </message>
-    <message>
-        <source>放電</source>
-        <translation>Discharge</translation>
-    </message>
-    <message>
-        <source>休止</source>
-        <translation>Rest</translation>
-    </message>
-    <message>
         <source>書き込めなかった行は「%1」に保存しました。</source>
         <translation>The lines that could not be written were saved to &quot;%1&quot;.</translation>
     </message>
@@ -1894,18 +1936,6 @@ The pack information was not saved.</translation>
     <message>
         <source>書き込めなかった行を保存できる場所がありません。</source>
         <translation>There is no place to save the lines that could not be written.</translation>
-    </message>
-    <message>
-        <source>%1が終わりました: %2、%3 mAh、%4 mWh。</source>
-        <translation>%1 ended: %2, %3 mAh, %4 mWh.</translation>
-    </message>
-    <message>
-        <source>記録が失敗で終わりました。</source>
-        <translation>The recording ended with a failure.</translation>
-    </message>
-    <message>
-        <source>記録を終えました。</source>
-        <translation>The recording has ended.</translation>
     </message>
 </context>
 <context>
@@ -1962,18 +1992,6 @@ The pack information was not saved.</translation>
     <message>
         <source>前の状態:</source>
         <translation>Previous:</translation>
-    </message>
-    <message>
-        <source>充電</source>
-        <translation>Charge</translation>
-    </message>
-    <message>
-        <source>放電</source>
-        <translation>Discharge</translation>
-    </message>
-    <message>
-        <source>休止</source>
-        <translation>Rest</translation>
     </message>
     <message>
         <source>測定値を待っています</source>

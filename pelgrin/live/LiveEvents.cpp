@@ -13,11 +13,6 @@ double rounded(double value)
     return std::round(value * 1000.0) / 1000.0;
 }
 
-QString translated(const char *text)
-{
-    return QCoreApplication::translate("LiveEvents", text);
-}
-
 } // namespace
 
 namespace LiveEvents {
@@ -26,7 +21,7 @@ LiveEvent phaseEnded(const Phase &phase)
 {
     LiveEvent event;
     event.kind = QStringLiteral("phase-ended");
-    event.text = translated("%1が終わりました: %2、%3 mAh、%4 mWh。")
+    event.text = QCoreApplication::translate("LiveEvents", "%1が終わりました: %2、%3 mAh、%4 mWh。")
                      .arg(PhaseText::name(phase.state), PhaseText::duration(phase.duration()))
                      .arg(phase.chargeMah(), 0, 'f', 2)
                      .arg(phase.energyMwh(), 0, 'f', 1);
@@ -44,7 +39,8 @@ LiveEvent condition(const QString &description, const QString &valueText)
 {
     LiveEvent event;
     event.kind = QStringLiteral("condition");
-    event.text = translated("条件「%1」が成り立ちました。").arg(description);
+    event.text =
+        QCoreApplication::translate("LiveEvents", "条件「%1」が成り立ちました。").arg(description);
     if (!valueText.isEmpty())
         event.text += QStringLiteral("（%1）").arg(valueText);
     event.details = QJsonObject{{QStringLiteral("condition"), description}};
@@ -54,14 +50,17 @@ LiveEvent condition(const QString &description, const QString &valueText)
 LiveEvent deviceMissing()
 {
     return {QStringLiteral("device-missing"),
-            translated("KR-7400 が応答しません。探し直しています。その間の行には最後に"
-                       "測った値が記録されます。"),
+            QCoreApplication::translate(
+                "LiveEvents", "KR-7400 が応答しません。探し直しています。その間の行には最後に"
+                              "測った値が記録されます。"),
             {}};
 }
 
 LiveEvent deviceBack()
 {
-    return {QStringLiteral("device-back"), translated("KR-7400 がふたたび応答しています。"), {}};
+    return {QStringLiteral("device-back"),
+            QCoreApplication::translate("LiveEvents", "KR-7400 がふたたび応答しています。"),
+            {}};
 }
 
 LiveEvent clockMoved(const LiveSample &sample)
@@ -70,10 +69,13 @@ LiveEvent clockMoved(const LiveSample &sample)
     LiveEvent event;
     event.kind = QStringLiteral("clock-moved");
     event.text =
-        (sample.clockMoveSeconds < 0.0 ? translated("コンピューターの時計が %1 戻されました。")
-                                       : translated("コンピューターの時計が %1 進められました。"))
+        (sample.clockMoveSeconds < 0.0
+             ? QCoreApplication::translate("LiveEvents", "コンピューターの時計が %1 戻されました。")
+             : QCoreApplication::translate("LiveEvents",
+                                           "コンピューターの時計が %1 進められました。"))
             .arg(PhaseText::duration(by)) +
-        translated("記録の時刻は時計に従い、経過時間と現在の状態はそのまま続きます。");
+        QCoreApplication::translate(
+            "LiveEvents", "記録の時刻は時計に従い、経過時間と現在の状態はそのまま続きます。");
     event.details = QJsonObject{{QStringLiteral("moved_s"), rounded(sample.clockMoveSeconds)}};
     return event;
 }
@@ -82,7 +84,8 @@ LiveEvent recordingEnded(qint64 lines, bool failed)
 {
     return {
         QStringLiteral("recording-ended"),
-        failed ? translated("記録が失敗で終わりました。") : translated("記録を終えました。"),
+        failed ? QCoreApplication::translate("LiveEvents", "記録が失敗で終わりました。")
+               : QCoreApplication::translate("LiveEvents", "記録を終えました。"),
         QJsonObject{{QStringLiteral("lines"), double(lines)}, {QStringLiteral("failed"), failed}}};
 }
 
