@@ -4,6 +4,7 @@
 #include "DeviceState.h"
 #include "IntervalTable.h"
 #include "LogFormat.h"
+#include "PluralCount.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -313,9 +314,10 @@ void RecordSession::finishWriting()
 QString RecordSession::statusText() const
 {
     const QStringList values = m_lastLine.trimmed().split(QLatin1Char('\t'));
-    QString text = QCoreApplication::translate("RecordSession", "%1  %2 行")
-                       .arg(elapsedText(m_elapsed.isValid() ? m_elapsed.elapsed() : 0))
-                       .arg(m_lines);
+    QString text =
+        QCoreApplication::translate("RecordSession", "%1  %2 行", nullptr, pluralCount(m_lines))
+            .arg(elapsedText(m_elapsed.isValid() ? m_elapsed.elapsed() : 0))
+            .arg(m_lines);
     if (values.size() == 5)
         text += QStringLiteral("  %1 V  %2 mA  %3 °C  %4 mAh")
                     .arg(values.at(1), values.at(2), values.at(3), values.at(4));
@@ -331,12 +333,20 @@ void RecordSession::recordingChanged(bool) {}
 
 void RecordSession::writeFailed(const QString &fileName, const QString &reason, bool closing)
 {
+    // The file that refused the lines is named once; saving them at the end tries it again.
+    const bool saidBefore = closing && fileName == m_lastFailedFile;
     m_writeFailed = true;
     m_lastFailedFile = fileName;
-    emit said(QCoreApplication::translate("RecordSession",
-                                          "記録ファイル「%1」に書き込めませんでした。理由: %2")
-                  .arg(QDir::toNativeSeparators(fileName), reason),
-              true);
+    if (!closing) {
+        const QString &unwritten = m_recorder.LogData();
+        m_linesUnwritten = unwritten.count(QStringLiteral("\r\n")) -
+                           (unwritten.startsWith(LogFormat::Header()) ? 1 : 0);
+    }
+    if (!saidBefore)
+        emit said(QCoreApplication::translate("RecordSession",
+                                              "記録ファイル「%1」に書き込めませんでした。理由: %2")
+                      .arg(QDir::toNativeSeparators(fileName), reason),
+                  true);
     // The recorder has stopped and keeps the lines; they are saved once this call is over.
     if (!closing && !m_finished)
         QTimer::singleShot(0, this, [this] { stop(RecordingFailed); });

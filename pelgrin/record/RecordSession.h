@@ -66,6 +66,14 @@ public:
     // "0:01:23  83 行  1.235 V  -500.000 mA  25.000 °C  100.00 mAh  充電 0:12:05"
     QString statusText() const;
     qint64 linesRecorded() const { return m_lines; }
+    // Of those, the lines a failed write kept out of the log file (saved elsewhere if a place
+    // was found: rescueFile()).
+    qint64 linesUnwritten() const { return m_linesUnwritten; }
+    // Where the lines the log file refused were saved; empty when nowhere.
+    QString rescueFile() const
+    {
+        return m_lastFailedFile == m_rescueFile ? QString() : m_rescueFile;
+    }
     Recorder &recorder() { return m_recorder; }
     bool finishedRunning() const { return m_finished; }
 
@@ -119,6 +127,7 @@ private:
     double m_lastClock = -1.0;
     double m_daysPassed = 0.0;
     qint64 m_lines = 0;
+    qint64 m_linesUnwritten = 0;
     bool m_missingSaid = false;
     bool m_writeFailed = false;
     bool m_finished = false;
