@@ -5,7 +5,10 @@
 #include <time.h>
 
 #if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/allocator_interface.h>
+#include <cstddef>
+// The sanitizer's allocator answers this itself; g++ ships no header declaring it (Debian
+// has one only beside clang's runtime), so it is declared here as the runtime exports it.
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #else
 #include <malloc.h>
 #endif

@@ -86,6 +86,8 @@ std::string prepareWorkFolder(const Arguments &arguments)
     setenv("XDG_CONFIG_HOME", path("config").constData(), 1);
     setenv("XDG_DATA_HOME", path("data").constData(), 1);
     setenv("XDG_RUNTIME_DIR", path("runtime").constData(), 1);
+    // The port lock too: a soak never takes a port from (or gives one to) a real program.
+    setenv("PELGRIN_LOCK_DIR", path("runtime").constData(), 1);
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
 
     QFile scenario(root.filePath(QStringLiteral("scenario.txt")));

@@ -44,7 +44,7 @@
     </message>
     <message>
         <source>積算容量</source>
-        <translation>Charge</translation>
+        <translation>Accumulated charge</translation>
     </message>
     <message>
         <source>現在の状態の容量</source>
@@ -367,7 +367,7 @@ The readings spread widely: current may have been flowing through the sense resi
     </message>
     <message>
         <source>現在のメーター</source>
-        <translation>Current range</translation>
+        <translation>Active range</translation>
     </message>
     <message>
         <source>PIOの切り換え</source>
@@ -514,7 +514,7 @@ The readings spread widely: current may have been flowing through the sense resi
     </message>
     <message>
         <source>mAhr</source>
-        <translation>mAhr</translation>
+        <translation>mAh</translation>
     </message>
 </context>
 <context>
@@ -601,14 +601,6 @@ The readings spread widely: current may have been flowing through the sense resi
         <translation>Analysing...</translation>
     </message>
     <message>
-        <source>サイクル %1、相 %2</source>
-        <translation>%1 cycles, %2 phases</translation>
-    </message>
-    <message>
-        <source>、記録の中断 %1 回</source>
-        <translation>, %1 recording gaps</translation>
-    </message>
-    <message>
         <source>_サイクル.csv</source>
         <translation>_cycles.csv</translation>
     </message>
@@ -625,6 +617,27 @@ The readings spread widely: current may have been flowing through the sense resi
 %2</source>
         <translation>Cannot write &quot;%1&quot;.
 %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>サイクル %n</source>
+        <translation>
+            <numerusform>%n cycle</numerusform>
+            <numerusform>%n cycles</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>、相 %n</source>
+        <translation>
+            <numerusform>, %n phase</numerusform>
+            <numerusform>, %n phases</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>、記録の中断 %n 回</source>
+        <translation>
+            <numerusform>, %n recording gap</numerusform>
+            <numerusform>, %n recording gaps</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -750,14 +763,6 @@ The readings spread widely: current may have been flowing through the sense resi
         <translation>Cycle without both a charge and a discharge</translation>
     </message>
     <message>
-        <source>積算容量の跳び %1 か所を電流の積分で補いました</source>
-        <translation>%1 jumps in the accumulated charge filled in from the integrated current</translation>
-    </message>
-    <message>
-        <source>記録の中断 %1 回</source>
-        <translation>%1 recording gaps</translation>
-    </message>
-    <message>
         <source>、</source>
         <translation>, </translation>
     </message>
@@ -768,6 +773,20 @@ The readings spread widely: current may have been flowing through the sense resi
     <message>
         <source>サイクル</source>
         <translation>Cycle</translation>
+    </message>
+    <message numerus="yes">
+        <source>積算容量の跳び %n か所を電流の積分で補いました</source>
+        <translation>
+            <numerusform>%n jump in the accumulated charge filled in from the integrated current</numerusform>
+            <numerusform>%n jumps in the accumulated charge filled in from the integrated current</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>記録の中断 %n 回</source>
+        <translation>
+            <numerusform>%n recording gap</numerusform>
+            <numerusform>%n recording gaps</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1001,7 +1020,7 @@ Replace it and start recording?
     </message>
     <message>
         <source>残量率</source>
-        <translation>Remaining</translation>
+        <translation>State of charge</translation>
     </message>
     <message>
         <source>残り容量</source>
@@ -1303,10 +1322,6 @@ Choose a .txt file written on the Data Logging page.</translation>
         <translation>%1 line %2</translation>
     </message>
     <message>
-        <source>読めない行が %1 行あったため読み飛ばしました: %2</source>
-        <translation>Skipped %1 unreadable lines: %2</translation>
-    </message>
-    <message>
         <source>、</source>
         <translation>, </translation>
     </message>
@@ -1319,6 +1334,13 @@ Choose a .txt file written on the Data Logging page.</translation>
     <message>
         <source>「%1」は読み込みの途中で短くなりました。ほかのプログラムが書き換えたか、ファイルの置き場所が使えなくなった可能性があります。</source>
         <translation>&quot;%1&quot; became shorter while it was being read. Another program may have changed it, or its location may have become unavailable.</translation>
+    </message>
+    <message numerus="yes">
+        <source>読めない行が %n 行あったため読み飛ばしました: %1</source>
+        <translation>
+            <numerusform>Skipped %n unreadable line: %1</numerusform>
+            <numerusform>Skipped %n unreadable lines: %1</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1341,7 +1363,7 @@ Choose a .txt file written on the Data Logging page.</translation>
     </message>
     <message>
         <source>積算容量</source>
-        <translation>Charge</translation>
+        <translation>Accumulated charge</translation>
     </message>
     <message>
         <source>%1日後 %2</source>
@@ -1350,10 +1372,6 @@ Choose a .txt file written on the Data Logging page.</translation>
     <message>
         <source>%1日 %2</source>
         <translation>%1 d %2</translation>
-    </message>
-    <message>
-        <source>%1 ～ %2 (%3 個)</source>
-        <translation>%1 to %2 (%3 files)</translation>
     </message>
     <message>
         <source>記録ファイルの表示</source>
@@ -1426,10 +1444,6 @@ Choose a .txt file written on the Data Logging page.</translation>
         <translation>%1 min %2 / mean %3 / max %4 %5</translation>
     </message>
     <message>
-        <source>表示範囲 %1 ～ %2 (%3 点): %4</source>
-        <translation>Shown %1 to %2 (%3 points): %4</translation>
-    </message>
-    <message>
         <source>サンプルなし</source>
         <translation>no samples</translation>
     </message>
@@ -1462,6 +1476,20 @@ Read them on as one recording?</translation>
     <message>
         <source>充電 %1 mAh / %2 mWh&#x3000;放電 %3 mAh / %4 mWh</source>
         <translation>Charged %1 mAh / %2 mWh  Discharged %3 mAh / %4 mWh</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 ～ %2 (%n 個)</source>
+        <translation>
+            <numerusform>%1 to %2 (%n file)</numerusform>
+            <numerusform>%1 to %2 (%n files)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>表示範囲 %1 ～ %2 (%n 点): %3</source>
+        <translation>
+            <numerusform>Shown %1 to %2 (%n point): %3</numerusform>
+            <numerusform>Shown %1 to %2 (%n points): %3</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1618,6 +1646,10 @@ The pack information was not saved.</translation>
         <source>パスワード・ファイル「%1」を読めません: %2</source>
         <translation>Cannot read the password file &quot;%1&quot;: %2</translation>
     </message>
+    <message>
+        <source>パスワード・ファイル「%1」は所有者以外も読めます。chmod 600 で所有者だけが読めるようにしてください。</source>
+        <translation>The password file &quot;%1&quot; can be read by others than its owner. Make it readable by its owner alone (chmod 600).</translation>
+    </message>
 </context>
 <context>
     <name>NumberFormat</name>
@@ -1717,6 +1749,13 @@ The pack information was not saved.</translation>
     <message>
         <source>%1日後 %2</source>
         <translation>+%1 d %2</translation>
+    </message>
+</context>
+<context>
+    <name>PortLock</name>
+    <message>
+        <source>%1 (PID %2、ユーザー %3)</source>
+        <translation>%1 (PID %2, user %3)</translation>
     </message>
 </context>
 <context>
@@ -1875,6 +1914,14 @@ The pack information was not saved.</translation>
         <source>認証局の証明書「%1」を読めません: %2</source>
         <translation>Cannot read the certificate authority &quot;%1&quot;: %2</translation>
     </message>
+    <message>
+        <source>Home Assistant の検出メッセージのトピックの接頭辞（既定 homeassistant）。</source>
+        <translation>The topic prefix of Home Assistant&apos;s discovery messages (default homeassistant).</translation>
+    </message>
+    <message>
+        <source>検出の接頭辞「%1」は使えません。+ や # を含まず、/ で始まりも終わりもしない名前を指定してください（例 homeassistant）。</source>
+        <translation>The discovery prefix &quot;%1&quot; cannot be used. Give a name without + or # that neither starts nor ends with / (for example homeassistant).</translation>
+    </message>
 </context>
 <context>
     <name>RecordMain</name>
@@ -1894,9 +1941,12 @@ The pack information was not saved.</translation>
         <source>%1 の KR-7400 %2 を「%3」に記録します。Ctrl-C で終わります。</source>
         <translation>Recording KR-7400 %2 on %1 to &quot;%3&quot;. Press Ctrl-C to stop.</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>記録を終えました: %1 行、「%2」。</source>
-        <translation>Recording finished: %1 lines, &quot;%2&quot;.</translation>
+        <translation>
+            <numerusform>Recording finished: %1 line, &quot;%2&quot;.</numerusform>
+            <numerusform>Recording finished: %1 lines, &quot;%2&quot;.</numerusform>
+        </translation>
     </message>
     <message>
         <source>MQTT なしで記録します。</source>
@@ -1914,9 +1964,41 @@ The pack information was not saved.</translation>
         <source>未接続</source>
         <translation>not connected</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>MQTT: %1 件を送り、%2 件を破棄しました。</source>
-        <translation>MQTT: %1 messages sent, %2 dropped.</translation>
+        <translation>
+            <numerusform>MQTT: %1 message sent, %2 dropped.</numerusform>
+            <numerusform>MQTT: %1 messages sent, %2 dropped.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>記録を終えました: 「%1」に %2 行。</source>
+        <translation>
+            <numerusform>Recording finished: %2 line in &quot;%1&quot;.</numerusform>
+            <numerusform>Recording finished: %2 lines in &quot;%1&quot;.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 行は書き込めませんでした。</source>
+        <translation>
+            <numerusform>%1 line could not be written.</numerusform>
+            <numerusform>%1 lines could not be written.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>書き込めなかった %1 行は「%2」にあります。</source>
+        <translation>
+            <numerusform>The %1 line that could not be written is in &quot;%2&quot;.</numerusform>
+            <numerusform>The %1 lines that could not be written are in &quot;%2&quot;.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>記録ファイル「%1」を作成できません。理由: %2</source>
+        <translation>Cannot create the log file &quot;%1&quot;. Reason: %2</translation>
+    </message>
+    <message>
+        <source>標準出力が閉じられました。記録を終えます。</source>
+        <translation>Standard output was closed. Ending the recording.</translation>
     </message>
 </context>
 <context>
@@ -1925,9 +2007,12 @@ The pack information was not saved.</translation>
         <source>書き込めなかった行は「%1」に保存しました。</source>
         <translation>The lines that could not be written were saved to &quot;%1&quot;.</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>%1  %2 行</source>
-        <translation>%1  %2 lines</translation>
+        <translation>
+            <numerusform>%1  %2 line</numerusform>
+            <numerusform>%1  %2 lines</numerusform>
+        </translation>
     </message>
     <message>
         <source>記録ファイル「%1」に書き込めませんでした。理由: %2</source>
@@ -2125,6 +2210,10 @@ The pack information was not saved.</translation>
         <source>選択デバイス</source>
         <translation>Selected device</translation>
     </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
+    </message>
 </context>
 <context>
     <name>USBPrefChoose</name>
@@ -2157,6 +2246,18 @@ Check the connector and connect again.</translation>
     <message>
         <source>ポート番号は 0 から 15 までの数字で入力してください。</source>
         <translation>Enter a port number from 0 to 15.</translation>
+    </message>
+    <message>
+        <source>他のプログラムが使っているポートは調べませんでした:<byte value="xd"/>
+%1</source>
+        <translation>Ports in use by other programs were not tried:<byte value="xd"/>
+%1</translation>
+    </message>
+    <message>
+        <source>ポート %1 は %2 が使っています。<byte value="xd"/>
+別のポートを選ぶか、そのプログラムを終えてください。</source>
+        <translation>Port %1 is in use by %2.<byte value="xd"/>
+Choose another port or close that program.</translation>
     </message>
 </context>
 <context>
@@ -2612,7 +2713,7 @@ Full level (%3 °C): %4 mAh → %5 mAh</translation>
     </message>
     <message>
         <source>積算容量</source>
-        <translation>Charge</translation>
+        <translation>Accumulated charge</translation>
     </message>
     <message>
         <source>ファイルに記録</source>
@@ -2920,7 +3021,7 @@ Close that program, then start again.</translation>
     </message>
     <message>
         <source>mAhrs</source>
-        <translation>mAhrs</translation>
+        <translation>mAh</translation>
     </message>
     <message>
         <source>定格電池容量</source>

@@ -4,6 +4,7 @@
 #include "Clock.h"
 #include "DeviceIndexError.h"
 #include "PortDialog.h"
+#include "PortLock.h"
 #include "Prompts.h"
 #include "SettingsStore.h"
 
@@ -78,11 +79,27 @@ bool USB::Initialize()
     return result;
 }
 
+bool USB::lockPort(std::int16_t portType, std::int16_t portNum)
+{
+    return m_portLock == nullptr || m_portLock->acquire(portType, portNum);
+}
+
+QString USB::portHolder() const
+{
+    return m_portLock == nullptr ? QString() : m_portLock->holder();
+}
+
 bool USB::PollPorts()
 {
     m_api.RvEndSession(Ruvo.handle);
+    m_heldPorts.clear();
     for (std::int16_t type = 5; type <= 6; ++type) {
         for (std::int16_t num = 0; num <= 15; ++num) {
+            // Another program's bus is never opened, not even to look.
+            if (!lockPort(type, num)) {
+                m_heldPorts << tr("%1 (%2)").arg(PortLock::portName(type, num), portHolder());
+                continue;
+            }
             Ruvo.PortType = type;
             Ruvo.PortNum = num;
             Ruvo.handle = m_api.RvExtendedStartSession(num, type, 0);
@@ -92,6 +109,8 @@ bool USB::PollPorts()
             m_clock.processEvents();
         }
     }
+    if (m_portLock)
+        m_portLock->release();
     // The loops' end values: no valid port.
     Ruvo.PortNum = 16;
     Ruvo.PortType = 7;

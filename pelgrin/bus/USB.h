@@ -13,6 +13,7 @@
 class Clock;
 class Prompts;
 class PortDialog;
+class PortLock;
 class QWidget;
 
 // The adapter object: the program's one connection to the bus adapter, its stored port
@@ -55,6 +56,16 @@ public:
     // when no dialog has been given (a program without windows).
     void ShowPrefChoose(QWidget *owner);
     void setPortDialog(PortDialog *dialog) { m_portDialog = dialog; }
+    // The lock guarding the port in use (the window's): every port change takes the new
+    // port's lock first, and polling passes over ports other programs hold. Without one,
+    // nothing is locked here.
+    void setPortLock(PortLock *lock) { m_portLock = lock; }
+    // Takes the port's lock, giving up the old one; false when another program holds it
+    // (portHolder() names it).
+    bool lockPort(std::int16_t portType, std::int16_t portNum);
+    QString portHolder() const;
+    // After PollPorts: the ports passed over, each with the program holding it.
+    const QStringList &heldPorts() const { return m_heldPorts; }
     // Ends the adapter connection and closes the port selection dialog.
     void Unload();
 
@@ -121,5 +132,7 @@ private:
     Prompts &m_prompts;
     Clock &m_clock;
     PortDialog *m_portDialog = nullptr;
+    PortLock *m_portLock = nullptr;
+    QStringList m_heldPorts;
     std::optional<RUVO> m_portForRun;
 };

@@ -1,6 +1,7 @@
 #include "USBPrefChoose.h"
 #include "ui_USBPrefChoose.h"
 
+#include "PortLock.h"
 #include "Prompts.h"
 #include "USB.h"
 #include "WaitCursor.h"
@@ -76,6 +77,10 @@ void USBPrefChoose::cmdPoll_Click()
             showPort();
         }
     }
+    if (!m_usb.heldPorts().isEmpty())
+        m_usb.prompts().message(this,
+                                tr("他のプログラムが使っているポートは調べませんでした:\r\n%1")
+                                    .arg(m_usb.heldPorts().join(QStringLiteral("\r\n"))));
     if (!found)
         m_usb.prompts().message(this, tr("接続を確立できません。\r\n"
                                          "コネクタの接続を確認して再接続してください。"));
@@ -89,10 +94,19 @@ void USBPrefChoose::cmdOK_Click()
         ui->txtPortNum->setFocus();
         return;
     }
+    const std::int16_t portType = ui->txtPortType->currentText() == kSerialText ? 5 : 6;
+    // The port in use stays as it is until the chosen one is free.
+    if (!m_usb.lockPort(portType, *portNum)) {
+        m_usb.prompts().message(
+            this, tr("ポート %1 は %2 が使っています。\r\n"
+                     "別のポートを選ぶか、そのプログラムを終えてください。")
+                      .arg(PortLock::portName(portType, *portNum), m_usb.portHolder()));
+        return;
+    }
     {
         WaitCursor wait;
         m_usb.Ruvo.PortNum = *portNum;
-        m_usb.Ruvo.PortType = ui->txtPortType->currentText() == kSerialText ? 5 : 6;
+        m_usb.Ruvo.PortType = portType;
         m_usb.SavePref();
         m_usb.PortOK = m_usb.Initialize();
     }

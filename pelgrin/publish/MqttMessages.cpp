@@ -39,16 +39,41 @@ const Quantity kQuantities[] = {
     {"charge", "Accumulated charge", "mAh", nullptr},
 };
 
-QJsonObject device(const QString &rom)
+QJsonObject device(const QString &rom, const DiscoveryInfo &info)
 {
-    return {{QStringLiteral("identifiers"), QJsonArray{QStringLiteral("pelgrin_") + rom}},
-            {QStringLiteral("name"), QStringLiteral("KR-7400 ") + rom},
-            {QStringLiteral("model"), QStringLiteral("KR-7400")}};
+    QJsonObject block{{QStringLiteral("identifiers"), QJsonArray{QStringLiteral("pelgrin_") + rom}},
+                      {QStringLiteral("name"), QStringLiteral("KR-7400 ") + rom},
+                      {QStringLiteral("manufacturer"), QStringLiteral("Pelgrin")},
+                      {QStringLiteral("model"), QStringLiteral("KR-7400")}};
+    if (!info.version.isEmpty())
+        block.insert(QStringLiteral("sw_version"), info.version);
+    return block;
 }
 
-Message sensorConfig(const QString &prefix, const QString &rom, const QString &key,
-                     const QString &name, const char *unit, const char *deviceClass)
+// Who sent the configuration, as Home Assistant's MQTT log shows it.
+QJsonObject origin(const DiscoveryInfo &info)
 {
+    QJsonObject block{{QStringLiteral("name"), QStringLiteral("pelgrin-record")}};
+    if (!info.version.isEmpty())
+        block.insert(QStringLiteral("sw_version"), info.version);
+    return block;
+}
+
+struct Sensor
+{
+    QString key;
+    QString name;
+    const char *unit;
+    const char *deviceClass;
+};
+
+Message sensorConfig(const QString &prefix, const QString &rom, const Sensor &sensor,
+                     const DiscoveryInfo &info)
+{
+    const QString &key = sensor.key;
+    const QString &name = sensor.name;
+    const char *unit = sensor.unit;
+    const char *deviceClass = sensor.deviceClass;
     const QString id = QStringLiteral("pelgrin_%1_%2").arg(rom, key);
     QJsonObject config{
         {QStringLiteral("name"), name},
@@ -57,15 +82,23 @@ Message sensorConfig(const QString &prefix, const QString &rom, const QString &k
         {QStringLiteral("value_template"), QStringLiteral("{{ value_json.%1 }}").arg(key)},
         {QStringLiteral("availability_topic"),
          boardTopic(prefix, rom) + QStringLiteral("availability")},
-        {QStringLiteral("device"), device(rom)},
+        {QStringLiteral("device"), device(rom, info)},
+        {QStringLiteral("origin"), origin(info)},
     };
+    if (info.expireAfterSeconds > 0)
+        config.insert(QStringLiteral("expire_after"), info.expireAfterSeconds);
     if (unit != nullptr) {
         config.insert(QStringLiteral("unit_of_measurement"), QString::fromUtf8(unit));
         config.insert(QStringLiteral("state_class"), QStringLiteral("measurement"));
     }
     if (deviceClass != nullptr)
         config.insert(QStringLiteral("device_class"), QString::fromUtf8(deviceClass));
-    return {QStringLiteral("homeassistant/sensor/%1/config").arg(id), compact(config), 1, true};
+    // The phase is one of three words, which Home Assistant offers as such in automations.
+    if (key == QLatin1String("phase"))
+        config.insert(QStringLiteral("options"),
+                      QJsonArray{QStringLiteral("charge"), QStringLiteral("discharge"),
+                                 QStringLiteral("rest")});
+    return {QStringLiteral("%1/sensor/%2/config").arg(info.prefix, id), compact(config), 1, true};
 }
 
 } // namespace
@@ -106,14 +139,15 @@ Message availability(const QString &prefix, const QString &rom, bool online)
             online ? QByteArrayLiteral("online") : QByteArrayLiteral("offline"), 1, true};
 }
 
-QList<Message> discovery(const QString &prefix, const QString &rom)
+QList<Message> discovery(const QString &prefix, const QString &rom, const DiscoveryInfo &info)
 {
     QList<Message> messages;
     for (const Quantity &q : kQuantities)
-        messages << sensorConfig(prefix, rom, QString::fromLatin1(q.key),
-                                 QString::fromLatin1(q.name), q.unit, q.deviceClass);
-    messages << sensorConfig(prefix, rom, QStringLiteral("phase"), QStringLiteral("Phase"), nullptr,
-                             nullptr);
+        messages << sensorConfig(
+            prefix, rom,
+            {QString::fromLatin1(q.key), QString::fromLatin1(q.name), q.unit, q.deviceClass}, info);
+    messages << sensorConfig(
+        prefix, rom, {QStringLiteral("phase"), QStringLiteral("Phase"), nullptr, "enum"}, info);
     return messages;
 }
 

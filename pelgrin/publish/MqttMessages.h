@@ -28,8 +28,19 @@ Message event(const QString &prefix, const QString &rom, const QString &kind, co
               const QString &text, const QJsonObject &details = {});
 // "online" or "offline", retained; the broker's last will is the offline one.
 Message availability(const QString &prefix, const QString &rom, bool online);
+// How the boards are announced to Home Assistant.
+struct DiscoveryInfo
+{
+    // The topic prefix Home Assistant listens on.
+    QString prefix = QStringLiteral("homeassistant");
+    // A sensor without a state for this long is shown unavailable; 0 for never.
+    int expireAfterSeconds = 0;
+    // The recorder's version, for the device and the origin.
+    QString version;
+};
+
 // Home Assistant discovery: one retained sensor configuration for each quantity and the phase,
 // so the board appears there without configuration.
-QList<Message> discovery(const QString &prefix, const QString &rom);
+QList<Message> discovery(const QString &prefix, const QString &rom, const DiscoveryInfo &info = {});
 
 } // namespace MqttMessages

@@ -8,7 +8,9 @@
 
 #include <mosquitto.h>
 
+#include <algorithm>
 #include <chrono>
+#include <utility>
 
 namespace {
 
@@ -47,7 +49,13 @@ MqttPublisher::MqttPublisher(MqttSettings settings, QString rom, QObject *parent
 {
     m_answerTimer.setSingleShot(true);
     m_answerTimer.setInterval(DefaultAnswerTimeoutMs);
+    m_firstConnectTimer.setSingleShot(true);
+    connect(&m_firstConnectTimer, &QTimer::timeout, this, &MqttPublisher::connectFirst);
+    m_discovery.prefix = m_settings.discoveryPrefix;
+    m_discovery.expireAfterSeconds = m_settings.expireAfterSeconds;
+    m_discovery.version = QCoreApplication::applicationVersion();
     connect(&m_answerTimer, &QTimer::timeout, this, [this] {
+        sendPending();
         // A broker that refused us or whose certificate failed has been named already.
         if (!m_everConnected.load() && m_lastNotice.load() == NoNotice)
             noticeOnce(Unreachable, tr("MQTT ブローカー %1 から応答がありません。記録は続け、"
@@ -130,13 +138,17 @@ bool MqttPublisher::start(QString *reason)
             return false;
         }
     }
+    m_answerTimer.start();
     const QByteArray host = m_settings.host.toUtf8();
     const int connected = mosquitto_connect_async(m_client, host.constData(), m_settings.port, 30);
-    // A failed TLS handshake happens within the call and has been told from the log.
-    if (connected != MOSQ_ERR_SUCCESS && m_lastNotice.load() == NoNotice)
-        noticeOnce(Unreachable,
-                   tr("MQTT ブローカー %1 に接続できません (%2)。記録は続け、接続を試み続けます。")
-                       .arg(brokerName(), QString::fromUtf8(mosquitto_strerror(connected))));
+    if (connected == MOSQ_ERR_SUCCESS)
+        return startLoop(reason);
+    firstConnectFailed(connected);
+    return true;
+}
+
+bool MqttPublisher::startLoop(QString *reason)
+{
     const int loop = mosquitto_loop_start(m_client);
     if (loop != MOSQ_ERR_SUCCESS) {
         *reason = tr("MQTT の通信スレッドを開始できません: %1")
@@ -144,8 +156,38 @@ bool MqttPublisher::start(QString *reason)
         return false;
     }
     m_loopRunning = true;
-    m_answerTimer.start();
     return true;
+}
+
+void MqttPublisher::connectFirst()
+{
+    const QByteArray host = m_settings.host.toUtf8();
+    const int result = mosquitto_connect_async(m_client, host.constData(), m_settings.port, 30);
+    if (result != MOSQ_ERR_SUCCESS) {
+        firstConnectFailed(result);
+        return;
+    }
+    QString reason;
+    if (!startLoop(&reason))
+        emit notice(reason);
+}
+
+void MqttPublisher::firstConnectFailed(int result)
+{
+    sendPending();
+    // A failed TLS handshake happens within the call and has been told from the log.
+    if (m_lastNotice.load() == NoNotice)
+        noticeOnce(Unreachable,
+                   tr("MQTT ブローカー %1 に接続できません (%2)。記録は続け、接続を試み続けます。")
+                       .arg(brokerName(), QString::fromUtf8(mosquitto_strerror(result))));
+    // Only the loop thread touches the client once it runs, and it runs only after a
+    // connection was begun: until then the retries are made here, with the library's
+    // back-off for a lost connection (growing with the square of the attempts).
+    ++m_firstConnectAttempts;
+    const qint64 attempts = m_firstConnectAttempts;
+    const qint64 seconds =
+        std::min<qint64>(ReconnectDelayMinSeconds * attempts * attempts, ReconnectDelayMaxSeconds);
+    m_firstConnectTimer.start(int(seconds * 1000));
 }
 
 void MqttPublisher::noticeOnce(int state, const QString &text)
@@ -158,6 +200,7 @@ void MqttPublisher::onConnect(mosquitto *, void *self, int result)
 {
     auto *publisher = static_cast<MqttPublisher *>(self);
     if (result != 0) {
+        publisher->sendPending();
         publisher->noticeOnce(Refused, tr("MQTT ブローカー %1 が接続を拒否しました: %2")
                                            .arg(publisher->brokerName(), connackText(result)));
         return;
@@ -170,6 +213,7 @@ void MqttPublisher::onConnect(mosquitto *, void *self, int result)
     // Online and discovery go out before any sample, so a listener never sees a state first.
     publisher->sendOnConnect();
     publisher->m_connected = true;
+    publisher->sendPending();
     if (again || publisher->m_lastNotice.load() != NoNotice)
         publisher->noticeOnce(
             Connected, tr("MQTT ブローカー %1 に接続しました。").arg(publisher->brokerName()));
@@ -221,10 +265,35 @@ void MqttPublisher::onPublish(mosquitto *, void *self, int messageId)
 
 void MqttPublisher::sendOnConnect()
 {
-    send(MqttMessages::availability(m_settings.topicPrefix, m_rom, true));
+    send(MqttMessages::availability(m_settings.topicPrefix, m_rom, m_deviceAvailable.load()));
     for (const MqttMessages::Message &message :
-         MqttMessages::discovery(m_settings.topicPrefix, m_rom))
+         MqttMessages::discovery(m_settings.topicPrefix, m_rom, m_discovery))
         send(message);
+}
+
+void MqttPublisher::sendPending()
+{
+    std::optional<MqttMessages::Message> message;
+    {
+        const std::lock_guard<std::mutex> lock(m_pendingMutex);
+        m_firstOutcome = true;
+        message = std::exchange(m_pending, std::nullopt);
+    }
+    if (!message)
+        return;
+    if (m_connected.load())
+        send(*message);
+    else
+        ++m_dropped;
+}
+
+void MqttPublisher::setDeviceAvailable(bool available)
+{
+    if (m_deviceAvailable.exchange(available) == available)
+        return;
+    // Unconnected, the next connection announces the board as it is then.
+    if (m_client != nullptr && m_connected.load())
+        send(MqttMessages::availability(m_settings.topicPrefix, m_rom, available));
 }
 
 void MqttPublisher::send(const MqttMessages::Message &message)
@@ -241,7 +310,7 @@ void MqttPublisher::send(const MqttMessages::Message &message)
 
 void MqttPublisher::publishSample(const PublishedSample &sample, double seconds)
 {
-    if (m_client == nullptr || m_settings.rateHz <= 0.0)
+    if (m_client == nullptr || m_settings.rateHz <= 0.0 || !m_deviceAvailable.load())
         return;
     const double period = 1.0 / m_settings.rateHz;
     // Samples taken at the rate itself come a little early or late: a tenth of the period
@@ -253,6 +322,15 @@ void MqttPublisher::publishSample(const PublishedSample &sample, double seconds)
     if (m_nextDue < seconds)
         m_nextDue = seconds + period;
     if (!m_connected.load()) {
+        const std::lock_guard<std::mutex> lock(m_pendingMutex);
+        // While the first connection is on its way, the latest due sample waits for it: a
+        // healthy broker gets the first sample instead of a count of one dropped.
+        if (!m_firstOutcome.load()) {
+            if (m_pending)
+                ++m_dropped;
+            m_pending = MqttMessages::state(m_settings.topicPrefix, m_rom, sample);
+            return;
+        }
         ++m_dropped;
         return;
     }

@@ -10,6 +10,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
+#include <optional>
 
 struct PublishedSample;
 struct mosquitto;
@@ -47,8 +48,12 @@ public:
     void publishSample(const PublishedSample &sample, double seconds);
     void publishEvent(const QString &kind, const QString &stamp, const QString &text,
                       const QJsonObject &details = {});
+    // While the board is away its last values are no live data: no state goes out and the
+    // board is marked offline; it is marked online again when it answers.
+    void setDeviceAvailable(bool available);
 
     bool connected() const { return m_connected.load(); }
+    bool deviceAvailable() const { return m_deviceAvailable.load(); }
     qint64 published() const { return m_published.load(); }
     qint64 dropped() const { return m_dropped.load(); }
     void setAnswerTimeout(int milliseconds) { m_answerTimer.setInterval(milliseconds); }
@@ -62,7 +67,14 @@ private:
     static void onDisconnect(mosquitto *client, void *self, int result);
     static void onPublish(mosquitto *client, void *self, int messageId);
     static void onLog(mosquitto *client, void *self, int level, const char *text);
+    // The first connection, and its retries while it fails at once (no network yet, or the
+    // broker not started): the library's own reconnection only follows a connection it made.
+    void connectFirst();
+    void firstConnectFailed(int result);
+    bool startLoop(QString *reason);
     void send(const MqttMessages::Message &message);
+    // A due sample while the first connection is on its way goes out once it is made.
+    void sendPending();
     void sendOnConnect();
     void noticeOnce(int state, const QString &text);
     QString brokerName() const;
@@ -71,11 +83,19 @@ private:
 
     MqttSettings m_settings;
     QString m_rom;
+    MqttMessages::DiscoveryInfo m_discovery;
     mosquitto *m_client = nullptr;
     bool m_loopRunning = false;
+    QTimer m_firstConnectTimer;
+    int m_firstConnectAttempts = 0;
     double m_nextDue = -1.0;
     std::atomic<bool> m_connected{false};
     std::atomic<bool> m_everConnected{false};
+    std::atomic<bool> m_deviceAvailable{true};
+    // The first connection's outcome is known: connected, refused, failed, or no answer.
+    std::atomic<bool> m_firstOutcome{false};
+    std::mutex m_pendingMutex;
+    std::optional<MqttMessages::Message> m_pending;
     std::atomic<qint64> m_published{0};
     std::atomic<qint64> m_dropped{0};
     std::atomic<int> m_lastNotice{0};

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QUrl>
 
 namespace {
@@ -55,4 +56,14 @@ bool MqttSettings::readPasswordFile(const QString &path, QString *password, QStr
         line.chop(1);
     *password = QString::fromUtf8(line);
     return true;
+}
+
+QString MqttSettings::passwordFileWarning(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.exists() || (info.permissions() & (QFile::ReadGroup | QFile::ReadOther)) == 0)
+        return {};
+    return tr("パスワード・ファイル「%1」は所有者以外も読めます。chmod 600 で所有者だけが"
+              "読めるようにしてください。")
+        .arg(path);
 }

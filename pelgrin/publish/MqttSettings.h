@@ -17,6 +17,11 @@ struct MqttSettings
     QString caFile;
     // Samples published per second at most; the log file still gets every sample.
     double rateHz = 1.0;
+    // Where Home Assistant looks for its discovery messages.
+    QString discoveryPrefix = QStringLiteral("homeassistant");
+    // Home Assistant shows a sensor unavailable when no state came for this long (the
+    // recorder sets it from its interval); 0 for never.
+    int expireAfterSeconds = 0;
 
     static constexpr int PlainPort = 1883;
     static constexpr int TlsPort = 8883;
@@ -26,4 +31,7 @@ struct MqttSettings
     // The first line of the file, without its line end. False with the reason when the file
     // cannot be read.
     static bool readPasswordFile(const QString &path, QString *password, QString *reason);
+    // A warning when the group or others may read the password file (as ssh warns of its
+    // keys); empty when only its owner can.
+    static QString passwordFileWarning(const QString &path);
 };

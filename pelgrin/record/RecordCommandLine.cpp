@@ -73,7 +73,8 @@ struct RecordCommandLine::Parsers
     QCommandLineOption interval{
         QStringLiteral("interval"),
         QCoreApplication::translate("RecordCommandLine", "記録間隔: %1（既定 1s）。")
-            .arg(RecordCommandLine::intervalNames().join(QLatin1Char('|'))),
+            // Apart by spaces, so the help wraps between names, never inside one.
+            .arg(RecordCommandLine::intervalNames().join(QStringLiteral(", "))),
         QStringLiteral("interval"), QStringLiteral("1s")};
     QCommandLineOption duration{
         QStringLiteral("duration"),
@@ -131,6 +132,12 @@ struct RecordCommandLine::Parsers
                                     "1 秒あたりに送るサンプルの上限（既定 1）。記録ファイルには"
                                     "すべてのサンプルが入ります。"),
         QStringLiteral("hz"), QStringLiteral("1")};
+    QCommandLineOption mqttDiscoveryPrefix{
+        QStringLiteral("mqtt-discovery-prefix"),
+        QCoreApplication::translate("RecordCommandLine",
+                                    "Home Assistant の検出メッセージのトピックの接頭辞"
+                                    "（既定 homeassistant）。"),
+        QStringLiteral("prefix"), QStringLiteral("homeassistant")};
     QCommandLineOption quiet{
         {QStringLiteral("q"), QStringLiteral("quiet")},
         QCoreApplication::translate("RecordCommandLine",
@@ -140,7 +147,7 @@ struct RecordCommandLine::Parsers
     {
         parser.addOptions({help, version, port, device, interval, duration, stopWhen, print,
                            scenario, mqtt, mqttTopic, mqttUser, mqttPasswordFile, mqttCa, mqttRate,
-                           quiet});
+                           mqttDiscoveryPrefix, quiet});
         parser.addPositionalArgument(
             QStringLiteral("FILE"),
             QCoreApplication::translate(
@@ -287,14 +294,36 @@ bool RecordCommandLine::readPrint(const QString &text)
     return true;
 }
 
+namespace {
+
+// A wildcard or an empty level would publish where no subscriber of PREFIX/# looks.
+bool usableTopicPrefix(const QString &text)
+{
+    return !text.isEmpty() && !text.contains(QLatin1Char('+')) &&
+           !text.contains(QLatin1Char('#')) && !text.contains(QChar(0)) &&
+           !text.startsWith(QLatin1Char('/')) && !text.endsWith(QLatin1Char('/')) &&
+           !text.contains(QStringLiteral("//"));
+}
+
+} // namespace
+
+bool RecordCommandLine::readMqttDiscoveryPrefix(const QString &text)
+{
+    if (!usableTopicPrefix(text)) {
+        refuse(QCoreApplication::translate(
+                   "RecordCommandLine",
+                   "検出の接頭辞「%1」は使えません。+ や # を含まず、/ で始まりも終わりも"
+                   "しない名前を指定してください（例 homeassistant）。")
+                   .arg(text));
+        return false;
+    }
+    m_options.mqttSettings.discoveryPrefix = text;
+    return true;
+}
+
 bool RecordCommandLine::readMqttTopic(const QString &text)
 {
-    // A wildcard or an empty level would publish where no subscriber of PREFIX/# looks.
-    const bool usable = !text.isEmpty() && !text.contains(QLatin1Char('+')) &&
-                        !text.contains(QLatin1Char('#')) && !text.contains(QChar(0)) &&
-                        !text.startsWith(QLatin1Char('/')) && !text.endsWith(QLatin1Char('/')) &&
-                        !text.contains(QStringLiteral("//"));
-    if (!usable) {
+    if (!usableTopicPrefix(text)) {
         refuse(QCoreApplication::translate(
                    "RecordCommandLine",
                    "トピックの接頭辞「%1」は使えません。+ や # を含まず、/ で始まりも終わりも"
@@ -347,7 +376,7 @@ bool RecordCommandLine::readMqtt(const QCommandLineParser &parser, const Parsers
     if (!parser.isSet(options.mqtt)) {
         for (const QCommandLineOption *option :
              {&options.mqttTopic, &options.mqttUser, &options.mqttPasswordFile, &options.mqttCa,
-              &options.mqttRate})
+              &options.mqttRate, &options.mqttDiscoveryPrefix})
             if (parser.isSet(*option)) {
                 refuse(QCoreApplication::translate("RecordCommandLine",
                                                    "--%1 は --mqtt と一緒に指定してください。")
@@ -363,7 +392,8 @@ bool RecordCommandLine::readMqtt(const QCommandLineParser &parser, const Parsers
         return false;
     }
     if (!readMqttTopic(parser.value(options.mqttTopic)) ||
-        !readMqttRate(parser.value(options.mqttRate)))
+        !readMqttRate(parser.value(options.mqttRate)) ||
+        !readMqttDiscoveryPrefix(parser.value(options.mqttDiscoveryPrefix)))
         return false;
     settings.user = parser.value(options.mqttUser);
     if (parser.isSet(options.mqttPasswordFile)) {
@@ -373,11 +403,14 @@ bool RecordCommandLine::readMqtt(const QCommandLineParser &parser, const Parsers
                 "RecordCommandLine", "--mqtt-password-file には --mqtt-user も指定してください。"));
             return false;
         }
-        if (!MqttSettings::readPasswordFile(parser.value(options.mqttPasswordFile),
-                                            &settings.password, &problem)) {
+        const QString passwordFile = parser.value(options.mqttPasswordFile);
+        if (!MqttSettings::readPasswordFile(passwordFile, &settings.password, &problem)) {
             refuse(problem);
             return false;
         }
+        const QString warning = MqttSettings::passwordFileWarning(passwordFile);
+        if (!warning.isEmpty())
+            m_options.warnings << warning;
     }
     if (parser.isSet(options.mqttCa) && !readMqttCa(parser.value(options.mqttCa)))
         return false;

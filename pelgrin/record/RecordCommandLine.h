@@ -46,6 +46,7 @@ private:
     struct Parsers;
     bool readMqtt(const QCommandLineParser &parser, const Parsers &options);
     bool readMqttTopic(const QString &text);
+    bool readMqttDiscoveryPrefix(const QString &text);
     bool readMqttRate(const QString &text);
     bool readMqttCa(const QString &path);
 

@@ -5,13 +5,16 @@
 #include "DeviceChoice.h"
 #include "DeviceState.h"
 #include "FastestAddressing.h"
+#include "IntervalTable.h"
 #include "LogFileBase.h"
 #include "LogFormat.h"
 #include "MeasurementRead.h"
 #include "MqttPublisher.h"
+#include "PluralCount.h"
 #include "PortLock.h"
 #include "RecordCommandLine.h"
 #include "RecordSession.h"
+#include "RuntimeFolder.h"
 #include "SamplePrinter.h"
 #include "SignalPipe.h"
 #include "StderrConsole.h"
@@ -25,6 +28,9 @@
 #include <QTimer>
 #include <QTranslator>
 
+#include <algorithm>
+#include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <memory>
 
@@ -60,6 +66,14 @@ private:
     void say(const QString &text, bool failure);
     // The broker's client when --mqtt was given and it could be set up; else null.
     std::unique_ptr<MqttPublisher> startPublishing();
+    // Three times the longest wait for a state (the interval or the rate's period), at least
+    // a minute: a recorder cut off from the broker then shows as unavailable in Home
+    // Assistant, while a slow interval does not.
+    int expireAfterSeconds() const;
+    // Makes the log file with its header before anything is recorded; false once said why.
+    bool createLogFile(const QString &file);
+    // The end line: the lines in the log file, and those a failed write kept out of it.
+    void sayEnd(RecordSession &session);
     static QString publishingStatus(const MqttPublisher &publisher);
 
     const RecordOptions &m_options;
@@ -148,7 +162,9 @@ std::unique_ptr<MqttPublisher> RecordRun::startPublishing()
 {
     if (!m_options.mqtt)
         return nullptr;
-    auto publisher = std::make_unique<MqttPublisher>(m_options.mqttSettings, m_chosenRom);
+    MqttSettings settings = m_options.mqttSettings;
+    settings.expireAfterSeconds = expireAfterSeconds();
+    auto publisher = std::make_unique<MqttPublisher>(settings, m_chosenRom);
     // The broker's troubles are told but never end the recording.
     QObject::connect(publisher.get(), &MqttPublisher::notice, publisher.get(),
                      [this](const QString &text) { m_console.error(text); });
@@ -159,6 +175,59 @@ std::unique_ptr<MqttPublisher> RecordRun::startPublishing()
         return nullptr;
     }
     return publisher;
+}
+
+void RecordRun::sayEnd(RecordSession &session)
+{
+    const QString logFile = QDir::toNativeSeparators(session.recorder().LogFileName());
+    const qint64 unwritten = session.linesUnwritten();
+    if (unwritten == 0) {
+        m_console.notice(QCoreApplication::translate("RecordMain",
+                                                     "記録を終えました: %1 行、「%2」。", nullptr,
+                                                     pluralCount(session.linesRecorded()))
+                             .arg(session.linesRecorded())
+                             .arg(logFile));
+        return;
+    }
+    const QString inLog =
+        QCoreApplication::translate("RecordMain", "記録を終えました: 「%1」に %2 行。", nullptr,
+                                    pluralCount(session.linesRecorded() - unwritten))
+            .arg(logFile)
+            .arg(session.linesRecorded() - unwritten);
+    const QString rescued =
+        session.rescueFile().isEmpty()
+            ? QCoreApplication::translate("RecordMain", "%1 行は書き込めませんでした。", nullptr,
+                                          pluralCount(unwritten))
+                  .arg(unwritten)
+            : QCoreApplication::translate("RecordMain",
+                                          "書き込めなかった %1 行は「%2」にあります。", nullptr,
+                                          pluralCount(unwritten))
+                  .arg(unwritten)
+                  .arg(QDir::toNativeSeparators(session.rescueFile()));
+    m_console.notice(inLog + QLatin1Char(' ') + rescued);
+}
+
+int RecordRun::expireAfterSeconds() const
+{
+    constexpr double kLeastSeconds = 60.0;
+    const IntervalRow &interval =
+        m_options.interval ? *m_options.interval : IntervalTable::rows().constFirst();
+    const double sampleSeconds =
+        interval.fastest ? 0.0 : interval.logTimerInterval * (interval.ticksNeeded + 1) / 1000.0;
+    const double rateSeconds =
+        m_options.mqttSettings.rateHz > 0.0 ? 1.0 / m_options.mqttSettings.rateHz : 0.0;
+    return int(std::ceil(std::max(kLeastSeconds, 3.0 * std::max(sampleSeconds, rateSeconds))));
+}
+
+bool RecordRun::createLogFile(const QString &file)
+{
+    QString reason;
+    if (LogFileBase::Create(file, &reason))
+        return true;
+    m_console.error(
+        QCoreApplication::translate("RecordMain", "記録ファイル「%1」を作成できません。理由: %2")
+            .arg(QDir::toNativeSeparators(file), reason));
+    return false;
 }
 
 QString RecordRun::publishingStatus(const MqttPublisher &publisher)
@@ -178,10 +247,23 @@ int RecordRun::record()
     settings.findDevice = [this] { return findDeviceAgain(); };
     settings.fastestSkipsRom = [this] { return FastestAddressing::skipRom(m_usb.FoundROMs); };
     const QString file = settings.fileBase + Recorder::Extension;
+    if (!createLogFile(file))
+        return RecordSession::RecordingFailed;
     RecordSession session(m_state, m_usb, m_clock, std::move(settings));
     SamplePrinter printer(m_options.print);
     QObject::connect(&session, &RecordSession::lineRecorded, &session,
-                     [&printer](const QString &line) { printer.print(line); });
+                     [this, &printer, &session](const QString &line) {
+                         if (printer.failed())
+                             return;
+                         printer.print(line);
+                         // Its reader has gone (`| head -3`): the recording ends as on SIGTERM.
+                         if (printer.failed())
+                             QTimer::singleShot(0, &session, [this, &session] {
+                                 m_console.notice(QCoreApplication::translate(
+                                     "RecordMain", "標準出力が閉じられました。記録を終えます。"));
+                                 session.stop(RecordSession::Done);
+                             });
+                     });
     QObject::connect(&session, &RecordSession::said, &session,
                      [this](const QString &text, bool failure) { say(text, failure); });
     QObject::connect(&session, &RecordSession::finished, &session,
@@ -206,6 +288,14 @@ int RecordRun::record()
                          &MqttPublisher::publishSample);
         QObject::connect(&session, &RecordSession::happened, publisher.get(),
                          &MqttPublisher::publishEvent);
+        // While the board is away, the last values are no live data.
+        QObject::connect(&session, &RecordSession::happened, publisher.get(),
+                         [&publisher](const QString &kind) {
+                             if (kind == QLatin1String("device-missing"))
+                                 publisher->setDeviceAvailable(false);
+                             else if (kind == QLatin1String("device-back"))
+                                 publisher->setDeviceAvailable(true);
+                         });
     }
     session.start();
     status.start(kStatusMilliseconds);
@@ -214,19 +304,20 @@ int RecordRun::record()
         session.finishedRunning() ? RecordSession::RecordingFailed : QCoreApplication::exec();
     status.stop();
     m_console.finish();
-    m_console.notice(QCoreApplication::translate("RecordMain", "記録を終えました: %1 行、「%2」。")
-                         .arg(session.linesRecorded())
-                         .arg(QDir::toNativeSeparators(session.recorder().LogFileName())));
+    sayEnd(session);
     if (publisher)
-        m_console.notice(
-            QCoreApplication::translate("RecordMain", "MQTT: %1 件を送り、%2 件を破棄しました。")
-                .arg(publisher->published())
-                .arg(publisher->dropped()));
+        m_console.notice(QCoreApplication::translate("RecordMain",
+                                                     "MQTT: %1 件を送り、%2 件を破棄しました。",
+                                                     nullptr, pluralCount(publisher->published()))
+                             .arg(publisher->published())
+                             .arg(publisher->dropped()));
     return code;
 }
 
 int RecordRun::exec()
 {
+    for (const QString &warning : m_options.warnings)
+        m_console.error(warning);
     if (m_options.portType != 0)
         m_usb.usePort(m_options.portType, m_options.portNum);
     if (!takePort())
@@ -269,6 +360,10 @@ void installTranslation(QCoreApplication &app)
 
 int RecordMain(int argc, char *argv[])
 {
+    RuntimeFolder::ensure();
+    // A reader that closes the pipe must not kill the recording: the write fails instead,
+    // and the recording ends with its file complete.
+    std::signal(SIGPIPE, SIG_IGN);
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("pelgrin-record"));
     QCoreApplication::setOrganizationName(QStringLiteral("Pelgrin"));

@@ -4,6 +4,7 @@
 #include "MqttSettings.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <vector>
@@ -39,4 +40,6 @@ struct RecordOptions
     // Also publish to an MQTT broker (--mqtt); the password is read from its file already.
     bool mqtt = false;
     MqttSettings mqttSettings;
+    // Said on standard error as the run starts (a password file others can read).
+    QStringList warnings;
 };

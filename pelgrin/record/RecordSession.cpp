@@ -6,6 +6,7 @@
 #include "LogFormat.h"
 #include "NumberFormat.h"
 #include "PhaseText.h"
+#include "PluralCount.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -235,7 +236,9 @@ QString RecordSession::statusText() const
     const QString elapsed = PhaseText::duration(
         m_elapsed.isValid() ? std::floor(double(m_elapsed.elapsed()) / 1000.0) : 0.0);
     QString text =
-        QCoreApplication::translate("RecordSession", "%1  %2 行").arg(elapsed).arg(m_lines);
+        QCoreApplication::translate("RecordSession", "%1  %2 行", nullptr, pluralCount(m_lines))
+            .arg(elapsed)
+            .arg(m_lines);
     if (m_live.hasSample()) {
         // The values as the log writes them.
         const LiveValues &values = m_live.last().values;
@@ -256,12 +259,20 @@ void RecordSession::recordingChanged(bool) {}
 
 void RecordSession::writeFailed(const QString &fileName, const QString &reason, bool closing)
 {
+    // The file that refused the lines is named once; saving them at the end tries it again.
+    const bool saidBefore = closing && fileName == m_lastFailedFile;
     m_writeFailed = true;
     m_lastFailedFile = fileName;
-    emit said(QCoreApplication::translate("RecordSession",
-                                          "記録ファイル「%1」に書き込めませんでした。理由: %2")
-                  .arg(QDir::toNativeSeparators(fileName), reason),
-              true);
+    if (!closing) {
+        const QString &unwritten = m_recorder.LogData();
+        m_linesUnwritten = unwritten.count(QStringLiteral("\r\n")) -
+                           (unwritten.startsWith(LogFormat::Header()) ? 1 : 0);
+    }
+    if (!saidBefore)
+        emit said(QCoreApplication::translate("RecordSession",
+                                              "記録ファイル「%1」に書き込めませんでした。理由: %2")
+                      .arg(QDir::toNativeSeparators(fileName), reason),
+                  true);
     // The recorder has stopped and keeps the lines; they are saved once this call is over.
     if (!closing && !m_finished)
         QTimer::singleShot(0, this, [this] { stop(RecordingFailed); });

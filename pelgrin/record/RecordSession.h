@@ -73,6 +73,14 @@ public:
     qint64 linesRecorded() const { return m_lines; }
     // The live path's last sample.
     const LiveSample &lastSample() const { return m_live.last(); }
+    // Of those, the lines a failed write kept out of the log file (saved elsewhere if a place
+    // was found: rescueFile()).
+    qint64 linesUnwritten() const { return m_linesUnwritten; }
+    // Where the lines the log file refused were saved; empty when nowhere.
+    QString rescueFile() const
+    {
+        return m_lastFailedFile == m_rescueFile ? QString() : m_rescueFile;
+    }
     Recorder &recorder() { return m_recorder; }
     bool finishedRunning() const { return m_finished; }
 
@@ -125,6 +133,7 @@ private:
     LiveFeed m_live{PhaseRules()};
     AlarmWatch m_stopConditions;
     qint64 m_lines = 0;
+    qint64 m_linesUnwritten = 0;
     bool m_missingSaid = false;
     bool m_writeFailed = false;
     bool m_finished = false;

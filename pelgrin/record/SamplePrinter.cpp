@@ -53,7 +53,7 @@ QString SamplePrinter::formatted(RecordOptions::Print format, const QString &log
 
 void SamplePrinter::print(const QString &logLine)
 {
-    if (m_format == RecordOptions::Print::None)
+    if (m_format == RecordOptions::Print::None || m_failed)
         return;
     if (m_format == RecordOptions::Print::Csv && !m_headerWritten) {
         std::fputs((columnNames().join(QLatin1Char(',')) + QLatin1Char('\n')).toUtf8().constData(),
@@ -62,5 +62,6 @@ void SamplePrinter::print(const QString &logLine)
     }
     std::fputs((formatted(m_format, logLine) + QLatin1Char('\n')).toUtf8().constData(), m_stream);
     // A reader at the pipe's other end sees each sample as it is taken.
-    std::fflush(m_stream);
+    if (std::fflush(m_stream) != 0 || std::ferror(m_stream) != 0)
+        m_failed = true;
 }

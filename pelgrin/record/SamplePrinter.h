@@ -18,7 +18,10 @@ public:
     SamplePrinter(RecordOptions::Print format, std::FILE *stream = stdout);
 
     // A sample line as the recorder made it: CR LF, the stamp and four values, TAB apart.
+    // Nothing more is written once the stream has failed (a reader that went away).
     void print(const QString &logLine);
+    // The stream refused a write: its reader closed the pipe (`| head`), or the disk is full.
+    bool failed() const { return m_failed; }
     // The text print() writes for one line, without the CSV header.
     static QString formatted(RecordOptions::Print format, const QString &logLine);
 
@@ -26,4 +29,5 @@ private:
     RecordOptions::Print m_format;
     std::FILE *m_stream;
     bool m_headerWritten = false;
+    bool m_failed = false;
 };

@@ -6,6 +6,7 @@
 #include "Language.h"
 #include "PortDialogLauncher.h"
 #include "QtPrompts.h"
+#include "RuntimeFolder.h"
 #include "SystemClock.h"
 #include "USB.h"
 #include "frmKR7400.h"
@@ -68,6 +69,7 @@ int StartMain(int argc, char *argv[], Prompts &prompts,
     if (handleCommandLine(argc, argv, exitCode, language))
         return exitCode;
 
+    RuntimeFolder::ensure();
     QApplication app(argc, argv);
     initShellResources();
     QApplication::setApplicationName(QStringLiteral("Pelgrin"));

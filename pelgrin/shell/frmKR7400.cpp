@@ -324,6 +324,8 @@ frmKR7400::LoadResult frmKR7400::Form_Load()
 
 bool frmKR7400::takePort()
 {
+    // Held from here on by the adapter object too, which moves it at every port change.
+    m_usb.setPortLock(&m_portLock);
     const RUVO port = m_usb.preferredPort();
     if (m_portLock.acquire(port.PortType, port.PortNum))
         return true;

@@ -1,6 +1,7 @@
 #include "CycleAnalysisPanel.h"
 
 #include "CycleRulesSettings.h"
+#include "PluralCount.h"
 #include "Prompts.h"
 
 #include <QChart>
@@ -272,9 +273,10 @@ void CycleAnalysisPanel::showResult()
     std::size_t gaps = 0;
     for (const Phase &p : m_result.phases)
         (p.state == PhaseState::Gap ? gaps : phases) += 1;
-    QString summary = tr("サイクル %1、相 %2").arg(m_result.cycles.size()).arg(phases);
+    QString summary = tr("サイクル %n", nullptr, pluralCount(m_result.cycles.size())) +
+                      tr("、相 %n", nullptr, pluralCount(phases));
     if (gaps > 0)
-        summary += tr("、記録の中断 %1 回").arg(gaps);
+        summary += tr("、記録の中断 %n 回", nullptr, pluralCount(gaps));
     m_lblSummary->setText(summary);
     showChart();
     emit analysed();

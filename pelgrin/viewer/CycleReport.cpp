@@ -1,5 +1,7 @@
 #include "CycleReport.h"
 
+#include "PluralCount.h"
+
 #include <QCoreApplication>
 #include <QSaveFile>
 
@@ -34,9 +36,9 @@ enum Column
     ColumnCount
 };
 
-QString tr(const char *text)
+QString tr(const char *text, const char *comment = nullptr, int count = -1)
 {
-    return QCoreApplication::translate("CycleReport", text);
+    return QCoreApplication::translate("CycleReport", text, comment, count);
 }
 
 QString number(double value, int decimals)
@@ -158,9 +160,10 @@ CycleReport::Row CycleReport::cycleRow(const Cycle &cycle)
     if (!cycle.complete)
         notes.append(tr("充電と放電の両方を含まないサイクル"));
     if (cycle.bridgedSteps > 0)
-        notes.append(tr("積算容量の跳び %1 か所を電流の積分で補いました").arg(cycle.bridgedSteps));
+        notes.append(tr("積算容量の跳び %n か所を電流の積分で補いました", nullptr,
+                        pluralCount(cycle.bridgedSteps)));
     if (cycle.gaps > 0)
-        notes.append(tr("記録の中断 %1 回").arg(cycle.gaps));
+        notes.append(tr("記録の中断 %n 回", nullptr, pluralCount(cycle.gaps)));
     cells[Notes] = notes.join(tr("、"));
     row.cells = cells;
     return row;
@@ -201,8 +204,8 @@ CycleReport::Row CycleReport::phaseRow(const BatteryAnalysis::Result &analysis, 
     cells[MaxTemperature] = number(phase.maxTemperatureC(), 1);
     cells[IntegralMah] = number(std::fabs(phase.integralMah()), 2);
     if (phase.bridgedSteps() > 0)
-        cells[Notes] =
-            tr("積算容量の跳び %1 か所を電流の積分で補いました").arg(phase.bridgedSteps());
+        cells[Notes] = tr("積算容量の跳び %n か所を電流の積分で補いました", nullptr,
+                          pluralCount(phase.bridgedSteps()));
     row.cells = cells;
     return row;
 }

@@ -1,5 +1,7 @@
 #include "LogReader.h"
 
+#include "PluralCount.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -258,8 +260,8 @@ QString LogReader::report(const Result &result)
                              .arg(skipped.line));
         }
         parts.append(QCoreApplication::translate("LogReader",
-                                                 "読めない行が %1 行あったため読み飛ばしました: %2")
-                         .arg(result.skippedCount)
+                                                 "読めない行が %n 行あったため読み飛ばしました: %1",
+                                                 nullptr, pluralCount(result.skippedCount))
                          .arg(where.join(QCoreApplication::translate("LogReader", "、"))));
     }
     return parts.join(QStringLiteral("\n\n"));

@@ -4,6 +4,7 @@
 #include "CsvExport.h"
 #include "CycleAnalysisPanel.h"
 #include "CycleRulesSettings.h"
+#include "PluralCount.h"
 #include "Prompts.h"
 #include "RecordedChart.h"
 
@@ -74,9 +75,8 @@ QString fileList(const QStringList &files)
         names.append(QFileInfo(f).fileName());
     if (names.size() <= kListedFiles)
         return names.join(QStringLiteral(", "));
-    return QCoreApplication::translate("LogViewer", "%1 ～ %2 (%3 個)")
-        .arg(names.first(), names.last())
-        .arg(names.size());
+    return QCoreApplication::translate("LogViewer", "%1 ～ %2 (%n 個)", nullptr, int(names.size()))
+        .arg(names.first(), names.last());
 }
 
 // Every file by name, for a question that says exactly what will be read.
@@ -451,8 +451,7 @@ void LogViewer::updateStatus()
                          .arg(totals->chargedMwh, 0, 'f', 2)
                          .arg(totals->dischargedMah, 0, 'f', 2)
                          .arg(totals->dischargedMwh, 0, 'f', 2));
-    m_lblRange->setText(tr("表示範囲 %1 ～ %2 (%3 点): %4")
+    m_lblRange->setText(tr("表示範囲 %1 ～ %2 (%n 点): %3", nullptr, pluralCount(shown))
                             .arg(timeOfDay(from), timeOfDay(to))
-                            .arg(shown)
                             .arg(parts.isEmpty() ? tr("サンプルなし") : parts.join(tr("　"))));
 }

@@ -146,6 +146,38 @@ private slots:
                                     "{{ value_json.phase }}"}));
         QCOMPARE(parsed(configs.at(0).payload).value("unit_of_measurement").toString(), "V");
         QCOMPARE(parsed(configs.at(2).payload).value("unit_of_measurement").toString(), "°C");
+        // By default nothing expires.
+        QVERIFY(!parsed(configs.at(0).payload).contains("expire_after"));
+    }
+
+    void discoveryNamesTheDeviceTheOriginAndThePhases()
+    {
+        MqttMessages::DiscoveryInfo info;
+        info.prefix = QStringLiteral("ha/lab");
+        info.expireAfterSeconds = 180;
+        info.version = QStringLiteral("1.2");
+        const QList<MqttMessages::Message> configs = MqttMessages::discovery("p", "AB", info);
+        QCOMPARE(configs.size(), 5);
+        for (const MqttMessages::Message &m : configs) {
+            QVERIFY2(m.topic.startsWith(QStringLiteral("ha/lab/sensor/pelgrin_AB_")),
+                     qPrintable(m.topic));
+            const QJsonObject o = parsed(m.payload);
+            QCOMPARE(o.value("expire_after").toInt(), 180);
+            const QJsonObject device = o.value("device").toObject();
+            QCOMPARE(device.value("manufacturer").toString(), QStringLiteral("Pelgrin"));
+            QCOMPARE(device.value("model").toString(), QStringLiteral("KR-7400"));
+            QCOMPARE(device.value("sw_version").toString(), QStringLiteral("1.2"));
+            QCOMPARE(o.value("origin").toObject().value("name").toString(),
+                     QStringLiteral("pelgrin-record"));
+            QCOMPARE(o.value("origin").toObject().value("sw_version").toString(),
+                     QStringLiteral("1.2"));
+        }
+        const QJsonObject phase = parsed(configs.last().payload);
+        QCOMPARE(phase.value("device_class").toString(), QStringLiteral("enum"));
+        QCOMPARE(phase.value("options").toArray(),
+                 QJsonArray({QStringLiteral("charge"), QStringLiteral("discharge"),
+                             QStringLiteral("rest")}));
+        QVERIFY(!phase.contains("unit_of_measurement"));
     }
 };
 

@@ -184,6 +184,10 @@ private slots:
             << QStringList{"--mqtt", "mqtt://b", "--mqtt-rate", "1001"} << "「1001」";
         QTest::newRow("rate not a number")
             << QStringList{"--mqtt", "mqtt://b", "--mqtt-rate", "nan"} << "「nan」";
+        QTest::newRow("discovery prefix wildcard")
+            << QStringList{"--mqtt", "mqtt://b", "--mqtt-discovery-prefix", "ha/#"} << "「ha/#」";
+        QTest::newRow("discovery prefix empty")
+            << QStringList{"--mqtt", "mqtt://b", "--mqtt-discovery-prefix", ""} << "「」";
         QTest::newRow("mqtt option without --mqtt")
             << QStringList{"--mqtt-topic", "lab"} << "--mqtt-topic";
         QTest::newRow("password without user")
@@ -222,18 +226,25 @@ private slots:
         QTest::addColumn<QString>("prefix");
         QTest::addColumn<double>("rate");
         QTest::addColumn<QString>("ca");
+        QTest::addColumn<QString>("discovery");
         QTest::newRow("plain, defaults")
             << QStringList{"--mqtt", "mqtt://broker.lan"} << "broker.lan" << 1883 << false
-            << "pelgrin" << 1.0 << QString();
-        QTest::newRow("TLS, own port, prefix and rate")
-            << QStringList{"--mqtt",     "mqtts://10.0.0.5:9883", "--mqtt-topic",
-                           "lab/bench2", "--mqtt-rate",           "0.2"}
-            << "10.0.0.5" << 9883 << true << "lab/bench2" << 0.2 << QString();
+            << "pelgrin" << 1.0 << QString() << "homeassistant";
+        QTest::newRow("TLS, own port, prefix, rate and discovery prefix")
+            << QStringList{"--mqtt",
+                           "mqtts://10.0.0.5:9883",
+                           "--mqtt-topic",
+                           "lab/bench2",
+                           "--mqtt-rate",
+                           "0.2",
+                           "--mqtt-discovery-prefix",
+                           "ha/lab"}
+            << "10.0.0.5" << 9883 << true << "lab/bench2" << 0.2 << QString() << "ha/lab";
         // Any readable file passes the command line; the broker's handshake judges it.
         const QString readable = QCoreApplication::applicationFilePath();
         QTest::newRow("TLS default port, the lab's authority")
             << QStringList{"--mqtt", "mqtts://broker", "--mqtt-ca", readable} << "broker" << 8883
-            << true << "pelgrin" << 1.0 << readable;
+            << true << "pelgrin" << 1.0 << readable << "homeassistant";
     }
     void mqttSettings()
     {
@@ -248,6 +259,7 @@ private slots:
         QTEST(mqtt.topicPrefix, "prefix");
         QTEST(mqtt.rateHz, "rate");
         QTEST(mqtt.caFile, "ca");
+        QTEST(mqtt.discoveryPrefix, "discovery");
         QVERIFY(mqtt.user.isEmpty() && mqtt.password.isEmpty());
         QVERIFY(!parse({}).options().mqtt);
     }
@@ -265,6 +277,20 @@ private slots:
         QCOMPARE(line.action(), RecordCommandLine::Action::Run);
         QCOMPARE(line.options().mqttSettings.user, QStringLiteral("lab"));
         QCOMPARE(line.options().mqttSettings.password, QStringLiteral("s3cret pass"));
+        // Readable by others, as a file made with the usual umask is: said, as ssh says it.
+        QVERIFY(file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+        const RecordCommandLine warned = parse(
+            {QStringLiteral("--mqtt"), QStringLiteral("mqtt://b"), QStringLiteral("--mqtt-user"),
+             QStringLiteral("lab"), QStringLiteral("--mqtt-password-file"), file.fileName()});
+        QCOMPARE(warned.options().warnings.size(), 1);
+        QVERIFY(warned.options().warnings.first().contains(file.fileName()));
+        QVERIFY(!warned.options().warnings.first().contains(QStringLiteral("s3cret")));
+        QVERIFY(file.setPermissions(QFile::ReadOwner | QFile::WriteOwner));
+        QVERIFY(parse({QStringLiteral("--mqtt"), QStringLiteral("mqtt://b"),
+                       QStringLiteral("--mqtt-user"), QStringLiteral("lab"),
+                       QStringLiteral("--mqtt-password-file"), file.fileName()})
+                    .options()
+                    .warnings.isEmpty());
         // There is no option that takes the password itself.
         QCOMPARE(parse({QStringLiteral("--mqtt-password"), QStringLiteral("x")}).action(),
                  RecordCommandLine::Action::Refuse);
@@ -278,7 +304,7 @@ private slots:
         for (const char *option :
              {"--port", "--device", "--interval", "--duration", "--print", "--scenario", "--quiet",
               "--stop-when", "fastest", "--mqtt", "--mqtt-topic", "--mqtt-user",
-              "--mqtt-password-file", "--mqtt-rate"})
+              "--mqtt-password-file", "--mqtt-rate", "--mqtt-discovery-prefix"})
             QVERIFY2(help.output().contains(QLatin1String(option)), option);
         const RecordCommandLine version = parse({QStringLiteral("-v")});
         QCOMPARE(version.action(), RecordCommandLine::Action::ShowVersion);

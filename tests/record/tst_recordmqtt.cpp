@@ -303,6 +303,95 @@ private slots:
         QVERIFY(contents(file + QStringLiteral(".txt")).endsWith("\"\r\n"));
     }
 
+    void aBrokerStartedAfterTheRecorderIsReached()
+    {
+        // A service started at boot before its broker: the first connection fails at once
+        // and is retried until the broker is there.
+        MosquittoBroker broker;
+        broker.reservePort();
+        QTemporaryDir dir;
+        QProcess recorder;
+        recorder.start(program(),
+                       {QStringLiteral("--mqtt"), broker.url(), dir.filePath(QStringLiteral("c"))});
+        QVERIFY(recorder.waitForStarted(Wait));
+        const QString brokerName = QStringLiteral("127.0.0.1:%1").arg(broker.port());
+        QByteArray said;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (said += recorder.readAllStandardError()).contains(brokerName.toUtf8()), Wait);
+        QVERIFY(broker.start());
+        Subscriber subscriber;
+        QVERIFY(subscriber.connectTo(broker.port(), QStringLiteral("pelgrin/#")));
+        QTRY_VERIFY_WITH_TIMEOUT(!boardTopic(subscriber).isEmpty(), 2 * Wait);
+        const QString base = boardTopic(subscriber);
+        QTRY_VERIFY_WITH_TIMEOUT(subscriber.messagesOn(base + "state").size() >= 2, Wait);
+        QCOMPARE(subscriber.messagesOn(base + "availability").last().payload, QByteArray("online"));
+        QCOMPARE(::kill(static_cast<pid_t>(recorder.processId()), SIGTERM), 0);
+        QVERIFY(recorder.waitForFinished(Wait));
+        QCOMPARE(recorder.exitCode(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(subscriber.messagesOn(base + "availability").last().payload,
+                                  QByteArray("offline"), Wait);
+    }
+
+    void aBoardAwayIsMarkedUnavailableAndSendsNoState()
+    {
+        // The board leaves the bus for three seconds (after the recorder is under way): its last
+        // values are no live data.
+        MosquittoBroker broker;
+        QVERIFY(broker.start());
+        Subscriber subscriber;
+        QVERIFY(subscriber.connectTo(broker.port(), QStringLiteral("pelgrin/#")));
+        QTemporaryDir dir;
+        QFile scenario(dir.filePath(QStringLiteral("away.txt")));
+        QVERIFY(scenario.open(QIODevice::WriteOnly));
+        scenario.write("speed 10\nport serial 1 ready\nmonitor\naway 100 130\n");
+        scenario.close();
+        QProcess recorder;
+        recorder.start(program(),
+                       {QStringLiteral("--scenario"), scenario.fileName(), QStringLiteral("--mqtt"),
+                        broker.url(), dir.filePath(QStringLiteral("c"))});
+        QVERIFY(recorder.waitForStarted(Wait));
+        QTRY_VERIFY_WITH_TIMEOUT(!boardTopic(subscriber).isEmpty(), Wait);
+        const QString base = boardTopic(subscriber);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !eventsOfKind(subscriber, base + "events", QStringLiteral("device-back")).isEmpty(),
+            Wait);
+        const qsizetype statesBack = subscriber.messagesOn(base + "state").size();
+        QTRY_VERIFY_WITH_TIMEOUT(subscriber.messagesOn(base + "state").size() >= statesBack + 2,
+                                 Wait);
+        QCOMPARE(::kill(static_cast<pid_t>(recorder.processId()), SIGTERM), 0);
+        QVERIFY(recorder.waitForFinished(Wait));
+        QCOMPARE(recorder.exitCode(), 0);
+
+        // In the order the broker passed them on: offline after the board went missing, no
+        // state until it is back online.
+        QStringList sequence;
+        for (const Subscriber::Received &message : subscriber.messages()) {
+            if (message.topic == base + "availability")
+                sequence << QString::fromUtf8(message.payload);
+            else if (message.topic == base + "state")
+                sequence << QStringLiteral("state");
+            else if (message.topic == base + "events")
+                sequence << json(message.payload).value(QStringLiteral("kind")).toString();
+        }
+        const qsizetype missing = sequence.indexOf(QStringLiteral("device-missing"));
+        const qsizetype offline = sequence.indexOf(QStringLiteral("offline"), missing);
+        const qsizetype back = sequence.indexOf(QStringLiteral("device-back"), offline);
+        const qsizetype online = sequence.indexOf(QStringLiteral("online"), offline);
+        QVERIFY2(missing > 0 && offline > missing && back > offline && online > offline,
+                 qPrintable(sequence.join(QLatin1Char(' '))));
+        QVERIFY2(!sequence.mid(offline, online - offline).contains(QStringLiteral("state")),
+                 qPrintable(sequence.join(QLatin1Char(' '))));
+        QVERIFY2(sequence.mid(online).contains(QStringLiteral("state")),
+                 qPrintable(sequence.join(QLatin1Char(' '))));
+        // A healthy broker: nothing was dropped, the first sample neither (it went out once
+        // the connection was made), nor the samples of the board that was away.
+        const QString said = QString::fromLocal8Bit(recorder.readAllStandardError());
+        const QRegularExpressionMatch dropped =
+            QRegularExpression(QStringLiteral("(\\d+) (dropped|件を破棄)")).match(said);
+        QVERIFY2(dropped.hasMatch() && dropped.captured(1) == QStringLiteral("0"),
+                 qPrintable(said));
+    }
+
     void theLastWillSaysOfflineWhenTheRecorderIsKilled()
     {
         MosquittoBroker broker;

@@ -198,6 +198,12 @@ private slots:
             texts << arguments.first().toString();
         QVERIFY2(texts.join(QLatin1Char('\n')).contains(rescued.first()),
                  qPrintable(texts.join(QLatin1Char('\n'))));
+        // The file that refused the lines is named once, not again when they are saved.
+        QCOMPARE(texts.filter(QStringLiteral("/proc/pelgrin-no-such-folder/cell.txt")).size(), 1);
+        // None of the lines is in the log file; all are in the rescue file.
+        QCOMPARE(session.linesRecorded(), 52);
+        QCOMPARE(session.linesUnwritten(), 52);
+        QCOMPARE(QFileInfo(session.rescueFile()).fileName(), rescued.first());
     }
 
     // In the fastest mode a timer is often late by tens of milliseconds: that is no gap, so

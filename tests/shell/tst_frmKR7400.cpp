@@ -232,9 +232,9 @@ private slots:
             QCOMPARE(w.window.Form_Load(), frmKR7400::LoadResult::Ended);
             QCOMPARE(w.prompts.messages.size(), 1);
             const QString text = w.prompts.messages.first().text;
-            QVERIFY2(text.contains(QStringLiteral("serial-1")) &&
+            QVERIFY2(text.contains(QStringLiteral("serial:1")) &&
                          text.contains(
-                             QStringLiteral("(PID %1)").arg(QCoreApplication::applicationPid())),
+                             QStringLiteral("(PID %1").arg(QCoreApplication::applicationPid())),
                      qPrintable(text));
             QCOMPARE(w.prompts.messages.first().icon, Prompts::Icon::Warning);
             QVERIFY(w.adapter.calls.isEmpty());

@@ -81,9 +81,15 @@ bool MosquittoBroker::writeConfiguration(const QByteArray &settings)
     return config.error() == QFileDevice::NoError;
 }
 
-bool MosquittoBroker::start(const QString &user, const QString &password)
+void MosquittoBroker::reservePort()
 {
     m_port = freeLoopbackPort();
+}
+
+bool MosquittoBroker::start(const QString &user, const QString &password)
+{
+    if (m_port == 0)
+        m_port = freeLoopbackPort();
     QByteArray access = "allow_anonymous true\n";
     if (!user.isEmpty()) {
         const QString passwords = m_folder.filePath(QStringLiteral("passwords"));

@@ -15,6 +15,9 @@ public:
     ~MosquittoBroker();
 
     static bool available();
+    // Chooses the port now, before the broker starts, so a client can be pointed at a broker
+    // that comes up later; start() then listens there.
+    void reservePort();
     // Anonymous clients, or only `user` with `password` when given.
     bool start(const QString &user = {}, const QString &password = {});
     // Anonymous clients on a plain listener and on a TLS listener whose certificate (for
