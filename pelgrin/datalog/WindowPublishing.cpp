@@ -27,6 +27,8 @@ bool WindowPublishing::start(const MqttSettings &settings, const QString &rom, Q
     });
     if (!publisher->start(problem))
         return false;
+    if (m_deviceMissing)
+        publisher->setDeviceAvailable(false);
     m_publisher = std::move(publisher);
     return true;
 }
@@ -66,6 +68,9 @@ void WindowPublishing::deviceMissing(bool missing)
         return;
     m_deviceMissing = missing;
     happened(missing ? LiveEvents::deviceMissing() : LiveEvents::deviceBack(), stampNow(false));
+    // Its last values are no live data while it is away.
+    if (m_publisher)
+        m_publisher->setDeviceAvailable(!missing);
 }
 
 void WindowPublishing::recordingChanged(bool recording)

@@ -5,6 +5,9 @@
 #include <QFileInfo>
 #include <QUrl>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 QString tr(const char *text)
@@ -66,4 +69,11 @@ QString MqttSettings::passwordFileWarning(const QString &path)
     return tr("パスワード・ファイル「%1」は所有者以外も読めます。chmod 600 で所有者だけが"
               "読めるようにしてください。")
         .arg(path);
+}
+
+int MqttSettings::expireAfterFor(double sampleSeconds, double rateHz)
+{
+    constexpr double kLeastSeconds = 60.0;
+    const double rateSeconds = rateHz > 0.0 ? 1.0 / rateHz : 0.0;
+    return int(std::ceil(std::max(kLeastSeconds, 3.0 * std::max(sampleSeconds, rateSeconds))));
 }

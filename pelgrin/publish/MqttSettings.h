@@ -34,4 +34,8 @@ struct MqttSettings
     // A warning when the group or others may read the password file (as ssh warns of its
     // keys); empty when only its owner can.
     static QString passwordFileWarning(const QString &path);
+    // Three times the longer of the sampling interval (0 in the fastest mode) and the rate's
+    // period, at least a minute: a board that stops sending is shown unavailable, one that
+    // is merely slow is not.
+    static int expireAfterFor(double sampleSeconds, double rateHz);
 };

@@ -209,14 +209,10 @@ void RecordRun::sayEnd(RecordSession &session)
 
 int RecordRun::expireAfterSeconds() const
 {
-    constexpr double kLeastSeconds = 60.0;
     const IntervalRow &interval =
         m_options.interval ? *m_options.interval : IntervalTable::rows().constFirst();
-    const double sampleSeconds =
-        interval.fastest ? 0.0 : interval.logTimerInterval * (interval.ticksNeeded + 1) / 1000.0;
-    const double rateSeconds =
-        m_options.mqttSettings.rateHz > 0.0 ? 1.0 / m_options.mqttSettings.rateHz : 0.0;
-    return int(std::ceil(std::max(kLeastSeconds, 3.0 * std::max(sampleSeconds, rateSeconds))));
+    return MqttSettings::expireAfterFor(IntervalTable::sampleSeconds(interval),
+                                        m_options.mqttSettings.rateHz);
 }
 
 bool RecordRun::createLogFile(const QString &file)

@@ -60,4 +60,9 @@ const IntervalRow &fallback()
     return rows().at(kFallbackIndex);
 }
 
+double sampleSeconds(const IntervalRow &row)
+{
+    return row.fastest ? 0.0 : row.logTimerInterval * (row.ticksNeeded + 1) / 1000.0;
+}
+
 } // namespace IntervalTable

@@ -22,5 +22,7 @@ QStringList texts();
 const IntervalRow *find(const QString &text);
 // What an unlisted text falls back to: "15 秒".
 const IntervalRow &fallback();
+// Seconds between two samples of the row; 0 in the fastest mode.
+double sampleSeconds(const IntervalRow &row);
 
 } // namespace IntervalTable
