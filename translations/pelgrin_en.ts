@@ -626,6 +626,10 @@ The readings spread widely: current may have been flowing through the sense resi
         <translation>Cannot write &quot;%1&quot;.
 %2</translation>
     </message>
+    <message>
+        <source>、うち部分サイクル %1</source>
+        <translation>, %1 of them partial</translation>
+    </message>
 </context>
 <context>
     <name>CycleReport</name>
@@ -710,10 +714,6 @@ The readings spread widely: current may have been flowing through the sense resi
         <translation>Internal resistance (mΩ)</translation>
     </message>
     <message>
-        <source>電流の積分 (mAh)</source>
-        <translation>Integrated current (mAh)</translation>
-    </message>
-    <message>
         <source>備考</source>
         <translation>Notes</translation>
     </message>
@@ -768,6 +768,38 @@ The readings spread widely: current may have been flowing through the sense resi
     <message>
         <source>サイクル</source>
         <translation>Cycle</translation>
+    </message>
+    <message>
+        <source>充電の電流積分 (mAh)</source>
+        <translation>Integrated current in (mAh)</translation>
+    </message>
+    <message>
+        <source>放電の電流積分 (mAh)</source>
+        <translation>Integrated current out (mAh)</translation>
+    </message>
+    <message>
+        <source>部分サイクル</source>
+        <translation>Partial cycle</translation>
+    </message>
+    <message>
+        <source>積算容量が表示の上限 2000 mAh にあった %1 区間を電流の積分で補いました</source>
+        <translation>%1 steps at the display limit of 2000 mAh taken from the integrated current</translation>
+    </message>
+    <message>
+        <source>時計の変更 %1 回をまたいで積算しました</source>
+        <translation>Integrated across %1 clock changes</translation>
+    </message>
+    <message>
+        <source>はい</source>
+        <translation>yes</translation>
+    </message>
+    <message>
+        <source>記録の開始で途中から始まるサイクル</source>
+        <translation>cycle already running when the recording began</translation>
+    </message>
+    <message>
+        <source>記録の終了で途中で終わるサイクル</source>
+        <translation>cycle still running when the recording ended</translation>
     </message>
 </context>
 <context>
@@ -1087,6 +1119,22 @@ Replace it and start recording?
         <source>%1 ℃</source>
         <translation>%1 °C</translation>
     </message>
+    <message>
+        <source>残量計ライブラリの推定</source>
+        <translation>Gauge library estimate</translation>
+    </message>
+    <message>
+        <source>残量計ライブラリが (V + 3) ÷ 2 × 残り容量 × 3.6 で出す値です（V は電圧の整数部分）。</source>
+        <translation>The gauge library&apos;s figure, (V + 3) ÷ 2 × remaining capacity × 3.6, with V the voltage in whole volts.</translation>
+    </message>
+    <message>
+        <source>%1 mWh</source>
+        <translation>%1 mWh</translation>
+    </message>
+    <message>
+        <source>%1 Wh</source>
+        <translation>%1 Wh</translation>
+    </message>
 </context>
 <context>
     <name>GaugeLibrary</name>
@@ -1140,6 +1188,10 @@ Replace it and start recording?
     <message>
         <source>EEPROM のアドレス %1 に %2 を書きましたが、%3 が読み返されました。EEPROM がロックされていないか確かめてください。</source>
         <translation>Wrote %2 to EEPROM address %1 but read back %3. Check that the EEPROM is not locked.</translation>
+    </message>
+    <message>
+        <source>レベル %1 mAh は積算電流レジスタに入りません（%2 mAh まで）。何も書き込んでいません。</source>
+        <translation>The level %1 mAh does not fit the accumulated current register (%2 mAh at most). Nothing was written.</translation>
     </message>
 </context>
 <context>
@@ -2476,10 +2528,6 @@ Reason: %2</translation>
         <translation>No rated capacity is set. Enter the battery&apos;s rated capacity with &quot;Set accumulated charge&quot; on &quot;Charge / Discharge&quot;.</translation>
     </message>
     <message>
-        <source>定格容量 %1 mAh からの既定値です（満充電レベル = 定格容量、空レベル B 0 %、C 10 %）。「書き込み」で EEPROM に書き込みます。</source>
-        <translation>Defaults from the rated capacity %1 mAh (full level = rated capacity, empty level B 0 %, C 10 %). &quot;Write&quot; writes them to the EEPROM.</translation>
-    </message>
-    <message>
         <source>%1 の %2 の値 %3 mAh は EEPROM に入りません。ここに入るのは %4〜%5 mAh です（倍率 %6）。</source>
         <translation>%1 at %2: %3 mAh does not fit in the EEPROM. It takes %4 to %5 mAh (scale %6).</translation>
     </message>
@@ -2544,6 +2592,28 @@ Scale now: %2, full level: %3 mAh (%4 °C). Continue?</translation>
         <translation>Scale learned.<byte value="xd"/>
 Scale: %1 → %2<byte value="xd"/>
 Full level (%3 °C): %4 mAh → %5 mAh</translation>
+    </message>
+    <message>
+        <source>定格容量 %1 mAh からの既定値です（満充電レベル = 定格容量、空レベル B 0 %、C 定格容量の 10 %（%2 mAh まで）、倍率 1.0）。</source>
+        <translation>Defaults from the rated capacity %1 mAh (full level = rated capacity, empty level B 0 %, C 10 % of the rated capacity up to %2 mAh, scale 1.0). </translation>
+    </message>
+    <message>
+        <source>満充電レベルは積算電流レジスタが表せる %1 mAh にしました。</source>
+        <translation>The full level is %1 mAh, the most the accumulated current register holds. </translation>
+    </message>
+    <message>
+        <source>「書き込み」で EEPROM に書き込みます。</source>
+        <translation>&quot;Write&quot; writes them to the EEPROM.</translation>
+    </message>
+    <message>
+        <source>満充電レベル A の %1 の値 %2 mAh は積算電流レジスタに入りません。このセンス抵抗で積算電流レジスタが表せるのは %3 mAh までです。<byte value="xd"/>
+何も書き込んでいません。</source>
+        <translation>The %1 value %2 mAh of full level A does not fit the accumulated current register. With this sense resistor the register holds at most %3 mAh.<byte value="xd"/>
+Nothing was written.</translation>
+    </message>
+    <message>
+        <source>満充電レベル %1 mAh（%2 ℃ の値）は積算電流レジスタに入りません。積算電流レジスタが表せるのは %3 mAh までです。満充電レベルを直して「書き込み」をクリックしてください。何も書き込んでいません。</source>
+        <translation>The full level %1 mAh (the value at %2 ℃) does not fit the accumulated current register, which holds at most %3 mAh. Correct the full level and click &quot;Write&quot;. Nothing was written.</translation>
     </message>
 </context>
 <context>

@@ -273,6 +273,10 @@ void CycleAnalysisPanel::showResult()
     for (const Phase &p : m_result.phases)
         (p.state == PhaseState::Gap ? gaps : phases) += 1;
     QString summary = tr("サイクル %1、相 %2").arg(m_result.cycles.size()).arg(phases);
+    const auto partial = std::count_if(m_result.cycles.begin(), m_result.cycles.end(),
+                                       [](const Cycle &c) { return c.partial(); });
+    if (partial > 0)
+        summary += tr("、うち部分サイクル %1").arg(partial);
     if (gaps > 0)
         summary += tr("、記録の中断 %1 回").arg(gaps);
     m_lblSummary->setText(summary);
@@ -288,8 +292,9 @@ void CycleAnalysisPanel::showChart()
     double highest = 0.0;
     double lowestPercent = 100.0;
     double highestPercent = 0.0;
+    // A cycle the recording cut off is no point of the cell's history.
     for (const Cycle &c : m_result.cycles) {
-        if (!c.complete)
+        if (!c.complete || c.partial())
             continue;
         capacity.append(QPointF(c.number, c.dischargeMah));
         highest = std::max(highest, c.dischargeMah);
