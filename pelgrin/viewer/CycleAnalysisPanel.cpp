@@ -88,8 +88,10 @@ void CycleAnalysisPanel::buildUi()
     m_table->setAlternatingRowColors(true);
     m_table->setUniformRowHeights(true);
     m_table->setRootIsDecorated(true);
+    // Every column as wide as its text, the notes too, so nothing is cut off; the table
+    // scrolls sideways instead.
     m_table->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    m_table->header()->setStretchLastSection(true);
+    m_table->header()->setStretchLastSection(false);
 
     auto *chart = new QChart;
     chart->setTitle(tr("サイクルごとの放電容量と効率"));
@@ -312,7 +314,10 @@ void CycleAnalysisPanel::showChart()
     m_energy->replace(energy);
     const int cycles = int(m_result.cycles.size());
     m_cycleAxis->setRange(0.5, std::max(cycles, 1) + 0.5);
-    m_cycleAxis->setTickCount(std::min(std::max(cycles, 1), 10) + 1);
+    // Ticks on whole cycle numbers, at most about ten of them.
+    m_cycleAxis->setTickType(QValueAxis::TicksDynamic);
+    m_cycleAxis->setTickAnchor(1.0);
+    m_cycleAxis->setTickInterval(std::max(1, (cycles + 9) / 10));
     m_capacityAxis->setRange(0.0, highest > 0.0 ? highest * 1.1 : 1.0);
     m_percentAxis->setRange(std::min(lowestPercent, 100.0) > 10.0 ? std::floor(lowestPercent - 5.0)
                                                                   : 0.0,
