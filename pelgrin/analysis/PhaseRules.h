@@ -21,11 +21,6 @@ struct PhaseRules
     // resistor, 0.25 mAh across the board's 25 mOhm. A smaller step seen in the recording
     // (a larger resistor) replaces it.
     double counterStepMah = 0.25;
-    static constexpr double MilliampHourOhmsPerCount = 0.00625;
-    static double counterStepFor(double senseOhms)
-    {
-        return senseOhms > 0.0 ? MilliampHourOhmsPerCount / senseOhms : 0.25;
-    }
     // The display shows 2000 mAh for 6490 mAh and more: while the counter stands there, the
     // current's integral is the charge.
     static constexpr double CounterFullScaleMah = 2000.0;

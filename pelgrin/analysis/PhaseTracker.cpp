@@ -91,10 +91,14 @@ std::optional<StepCharge> PhaseTracker::judgeStep(const Step *next) const
         return std::nullopt;
     StepCharge charge;
     charge.seconds = step.seconds;
-    const double before = usualBefore();
     const double after = next != nullptr && next->present && !next->marked && next->seconds > 0.0
                              ? next->seconds
                              : 0.0;
+    // A step no longer than the next one allows is ordinary whatever came before: most steps
+    // are, and they need no look at the steps before.
+    if (!step.marked && step.seconds <= PhaseRules::GapFactor * after)
+        return charge;
+    const double before = usualBefore();
     const bool counterReadable = !atFullScale(from) && !atFullScale(to);
     // The counter shows the recording ran on for one usual step while the stamps moved
     // otherwise: the computer's clock was set.
