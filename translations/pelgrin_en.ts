@@ -44,7 +44,7 @@
     </message>
     <message>
         <source>積算容量</source>
-        <translation>Accumulated charge</translation>
+        <translation>Charge</translation>
     </message>
     <message>
         <source>現在の状態の容量</source>
@@ -367,7 +367,7 @@ The readings spread widely: current may have been flowing through the sense resi
     </message>
     <message>
         <source>現在のメーター</source>
-        <translation>Active range</translation>
+        <translation>Current range</translation>
     </message>
     <message>
         <source>PIOの切り換え</source>
@@ -514,7 +514,7 @@ The readings spread widely: current may have been flowing through the sense resi
     </message>
     <message>
         <source>mAhr</source>
-        <translation>mAh</translation>
+        <translation>mAhr</translation>
     </message>
 </context>
 <context>
@@ -633,6 +633,13 @@ The readings spread widely: current may have been flowing through the sense resi
         </translation>
     </message>
     <message numerus="yes">
+        <source>、うち部分サイクル %n</source>
+        <translation>
+            <numerusform>, %n of them partial</numerusform>
+            <numerusform>, %n of them partial</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
         <source>、記録の中断 %n 回</source>
         <translation>
             <numerusform>, %n recording gap</numerusform>
@@ -723,10 +730,6 @@ The readings spread widely: current may have been flowing through the sense resi
         <translation>Internal resistance (mΩ)</translation>
     </message>
     <message>
-        <source>電流の積分 (mAh)</source>
-        <translation>Integrated current (mAh)</translation>
-    </message>
-    <message>
         <source>備考</source>
         <translation>Notes</translation>
     </message>
@@ -774,11 +777,49 @@ The readings spread widely: current may have been flowing through the sense resi
         <source>サイクル</source>
         <translation>Cycle</translation>
     </message>
+    <message>
+        <source>充電の電流積分 (mAh)</source>
+        <translation>Integrated current in (mAh)</translation>
+    </message>
+    <message>
+        <source>放電の電流積分 (mAh)</source>
+        <translation>Integrated current out (mAh)</translation>
+    </message>
+    <message>
+        <source>部分サイクル</source>
+        <translation>Partial cycle</translation>
+    </message>
+    <message>
+        <source>はい</source>
+        <translation>yes</translation>
+    </message>
+    <message>
+        <source>記録の開始で途中から始まるサイクル</source>
+        <translation>cycle already running when the recording began</translation>
+    </message>
+    <message>
+        <source>記録の終了で途中で終わるサイクル</source>
+        <translation>cycle still running when the recording ended</translation>
+    </message>
     <message numerus="yes">
         <source>積算容量の跳び %n か所を電流の積分で補いました</source>
         <translation>
             <numerusform>%n jump in the accumulated charge filled in from the integrated current</numerusform>
             <numerusform>%n jumps in the accumulated charge filled in from the integrated current</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>積算容量が表示の上限 2000 mAh にあった %n 区間を電流の積分で補いました</source>
+        <translation>
+            <numerusform>%n step at the display limit of 2000 mAh taken from the integrated current</numerusform>
+            <numerusform>%n steps at the display limit of 2000 mAh taken from the integrated current</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>時計の変更 %n 回をまたいで積算しました</source>
+        <translation>
+            <numerusform>Integrated across %n clock change</numerusform>
+            <numerusform>Integrated across %n clock changes</numerusform>
         </translation>
     </message>
     <message numerus="yes">
@@ -1020,7 +1061,7 @@ Replace it and start recording?
     </message>
     <message>
         <source>残量率</source>
-        <translation>State of charge</translation>
+        <translation>Remaining</translation>
     </message>
     <message>
         <source>残り容量</source>
@@ -1106,6 +1147,22 @@ Replace it and start recording?
         <source>%1 ℃</source>
         <translation>%1 °C</translation>
     </message>
+    <message>
+        <source>残量計ライブラリの推定</source>
+        <translation>Gauge library estimate</translation>
+    </message>
+    <message>
+        <source>残量計ライブラリが (V + 3) ÷ 2 × 残り容量 × 3.6 で出す値です（V は電圧の整数部分）。</source>
+        <translation>The gauge library&apos;s figure, (V + 3) ÷ 2 × remaining capacity × 3.6, with V the voltage in whole volts.</translation>
+    </message>
+    <message>
+        <source>%1 mWh</source>
+        <translation>%1 mWh</translation>
+    </message>
+    <message>
+        <source>%1 Wh</source>
+        <translation>%1 Wh</translation>
+    </message>
 </context>
 <context>
     <name>GaugeLibrary</name>
@@ -1159,6 +1216,10 @@ Replace it and start recording?
     <message>
         <source>EEPROM のアドレス %1 に %2 を書きましたが、%3 が読み返されました。EEPROM がロックされていないか確かめてください。</source>
         <translation>Wrote %2 to EEPROM address %1 but read back %3. Check that the EEPROM is not locked.</translation>
+    </message>
+    <message>
+        <source>レベル %1 mAh は積算電流レジスタに入りません（%2 mAh まで）。何も書き込んでいません。</source>
+        <translation>The level %1 mAh does not fit the accumulated current register (%2 mAh at most). Nothing was written.</translation>
     </message>
 </context>
 <context>
@@ -1363,7 +1424,7 @@ Choose a .txt file written on the Data Logging page.</translation>
     </message>
     <message>
         <source>積算容量</source>
-        <translation>Accumulated charge</translation>
+        <translation>Charge</translation>
     </message>
     <message>
         <source>%1日後 %2</source>
@@ -1916,7 +1977,7 @@ The pack information was not saved.</translation>
     </message>
     <message>
         <source>Home Assistant の検出メッセージのトピックの接頭辞（既定 homeassistant）。</source>
-        <translation>The topic prefix of Home Assistant&apos;s discovery messages (default homeassistant).</translation>
+        <translation>The topic prefix of Home Assistant's discovery messages (default homeassistant).</translation>
     </message>
     <message>
         <source>検出の接頭辞「%1」は使えません。+ や # を含まず、/ で始まりも終わりもしない名前を指定してください（例 homeassistant）。</source>
@@ -2250,13 +2311,13 @@ Check the connector and connect again.</translation>
     <message>
         <source>他のプログラムが使っているポートは調べませんでした:<byte value="xd"/>
 %1</source>
-        <translation>Ports in use by other programs were not tried:<byte value="xd"/>
+        <translation>Ports in use by other programs were not tried:&lt;byte value=&quot;xd&quot;/&gt;
 %1</translation>
     </message>
     <message>
         <source>ポート %1 は %2 が使っています。<byte value="xd"/>
 別のポートを選ぶか、そのプログラムを終えてください。</source>
-        <translation>Port %1 is in use by %2.<byte value="xd"/>
+        <translation>Port %1 is in use by %2.&lt;byte value=&quot;xd&quot;/&gt;
 Choose another port or close that program.</translation>
     </message>
 </context>
@@ -2595,10 +2656,6 @@ Reason: %2</translation>
         <translation>No rated capacity is set. Enter the battery&apos;s rated capacity with &quot;Set accumulated charge&quot; on &quot;Charge / Discharge&quot;.</translation>
     </message>
     <message>
-        <source>定格容量 %1 mAh からの既定値です（満充電レベル = 定格容量、空レベル B 0 %、C 10 %）。「書き込み」で EEPROM に書き込みます。</source>
-        <translation>Defaults from the rated capacity %1 mAh (full level = rated capacity, empty level B 0 %, C 10 %). &quot;Write&quot; writes them to the EEPROM.</translation>
-    </message>
-    <message>
         <source>%1 の %2 の値 %3 mAh は EEPROM に入りません。ここに入るのは %4〜%5 mAh です（倍率 %6）。</source>
         <translation>%1 at %2: %3 mAh does not fit in the EEPROM. It takes %4 to %5 mAh (scale %6).</translation>
     </message>
@@ -2664,6 +2721,28 @@ Scale now: %2, full level: %3 mAh (%4 °C). Continue?</translation>
 Scale: %1 → %2<byte value="xd"/>
 Full level (%3 °C): %4 mAh → %5 mAh</translation>
     </message>
+    <message>
+        <source>定格容量 %1 mAh からの既定値です（満充電レベル = 定格容量、空レベル B 0 %、C 定格容量の 10 %（%2 mAh まで）、倍率 1.0）。</source>
+        <translation>Defaults from the rated capacity %1 mAh (full level = rated capacity, empty level B 0 %, C 10 % of the rated capacity up to %2 mAh, scale 1.0). </translation>
+    </message>
+    <message>
+        <source>満充電レベルは積算電流レジスタが表せる %1 mAh にしました。</source>
+        <translation>The full level is %1 mAh, the most the accumulated current register holds. </translation>
+    </message>
+    <message>
+        <source>「書き込み」で EEPROM に書き込みます。</source>
+        <translation>&quot;Write&quot; writes them to the EEPROM.</translation>
+    </message>
+    <message>
+        <source>満充電レベル A の %1 の値 %2 mAh は積算電流レジスタに入りません。このセンス抵抗で積算電流レジスタが表せるのは %3 mAh までです。<byte value="xd"/>
+何も書き込んでいません。</source>
+        <translation>The %1 value %2 mAh of full level A does not fit the accumulated current register. With this sense resistor the register holds at most %3 mAh.<byte value="xd"/>
+Nothing was written.</translation>
+    </message>
+    <message>
+        <source>満充電レベル %1 mAh（%2 ℃ の値）は積算電流レジスタに入りません。積算電流レジスタが表せるのは %3 mAh までです。満充電レベルを直して「書き込み」をクリックしてください。何も書き込んでいません。</source>
+        <translation>The full level %1 mAh (the value at %2 ℃) does not fit the accumulated current register, which holds at most %3 mAh. Correct the full level and click &quot;Write&quot;. Nothing was written.</translation>
+    </message>
 </context>
 <context>
     <name>frmKR7400</name>
@@ -2713,7 +2792,7 @@ Full level (%3 °C): %4 mAh → %5 mAh</translation>
     </message>
     <message>
         <source>積算容量</source>
-        <translation>Accumulated charge</translation>
+        <translation>Charge</translation>
     </message>
     <message>
         <source>ファイルに記録</source>
@@ -3021,7 +3100,7 @@ Close that program, then start again.</translation>
     </message>
     <message>
         <source>mAhrs</source>
-        <translation>mAh</translation>
+        <translation>mAhrs</translation>
     </message>
     <message>
         <source>定格電池容量</source>

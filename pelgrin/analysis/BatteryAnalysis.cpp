@@ -31,12 +31,11 @@ double BatteryAnalysis::usualInterval(const SampleColumns &samples)
     return CycleTable::median(std::move(steps)).value_or(0.0);
 }
 
-BatteryAnalysis::Result BatteryAnalysis::analyse(const SampleColumns &samples, PhaseRules rules)
+BatteryAnalysis::Result BatteryAnalysis::analyse(const SampleColumns &samples,
+                                                 const PhaseRules &rules)
 {
     Result result;
-    if (rules.usualIntervalSeconds <= 0.0)
-        rules.usualIntervalSeconds = usualInterval(samples);
-    result.usualIntervalSeconds = rules.usualIntervalSeconds;
+    result.usualIntervalSeconds = usualInterval(samples);
     PhaseTracker tracker(rules);
     auto segment = samples.segmentStarts.begin();
     for (std::size_t i = 0; i < samples.size(); ++i) {
@@ -51,7 +50,19 @@ BatteryAnalysis::Result BatteryAnalysis::analyse(const SampleColumns &samples, P
     result.phases = tracker.takePhases();
     result.resistance = tracker.takeResistanceSteps();
     result.bridgedSamples = tracker.takeBridgedSamples();
-    result.cycles = CycleTable::build(result.phases, result.resistance);
+    for (const Phase &phase : result.phases) {
+        if (phase.state == PhaseState::Gap)
+            result.gapSamples.push_back(phase.lastIndex());
+    }
+    RecordingEnds ends;
+    if (!result.phases.empty()) {
+        // The recording cut a phase off when its first (last) sample already (still) shows the
+        // state of the phase it belongs to.
+        ends.cutAtStart = tracker.classify(samples.at(0).currentMa) == result.phases.front().state;
+        ends.cutAtEnd = tracker.classify(samples.at(samples.size() - 1).currentMa) ==
+                        result.phases.back().state;
+    }
+    result.cycles = CycleTable::build(result.phases, result.resistance, ends);
     return result;
 }
 
@@ -64,18 +75,21 @@ BatteryAnalysis::Totals BatteryAnalysis::totals(const SampleColumns &samples, co
         std::size_t(std::lower_bound(times.begin(), times.end(), from) - times.begin());
     const std::size_t end =
         std::size_t(std::upper_bound(times.begin(), times.end(), to) - times.begin());
-    const double gapAfter = PhaseRules::GapFactor * result.usualIntervalSeconds;
+    auto gap = std::lower_bound(result.gapSamples.begin(), result.gapSamples.end(), begin + 1);
     auto bridged =
         std::lower_bound(result.bridgedSamples.begin(), result.bridgedSamples.end(), begin + 1);
     for (std::size_t i = begin + 1; i < end; ++i) {
         const Sample before = samples.at(i - 1);
         const Sample after = samples.at(i);
-        const double seconds = after.seconds - before.seconds;
-        if (seconds < 0.0 || (gapAfter > 0.0 && seconds > gapAfter) || startsSegment(samples, i))
+        while (gap != result.gapSamples.end() && *gap < i)
+            ++gap;
+        if (after.seconds < before.seconds || (gap != result.gapSamples.end() && *gap == i))
             continue;
         while (bridged != result.bridgedSamples.end() && *bridged < i)
             ++bridged;
         const bool jump = bridged != result.bridgedSamples.end() && *bridged == i;
+        // A step across a clock change is never bridged (the counter vouched for it), so the
+        // stamps' difference is only ever integrated over ordinary steps.
         const double mah =
             jump ? PhaseTracker::integralMah(before, after) : after.chargeMah - before.chargeMah;
         const double mwh = 0.5 * (before.voltage + after.voltage) * mah;

@@ -18,6 +18,10 @@ public:
         std::vector<Cycle> cycles;
         std::vector<ResistanceStep> resistance;
         std::vector<std::size_t> bridgedSamples; // ascending
+        // Samples whose step from the sample before is a gap, never integrated; ascending.
+        std::vector<std::size_t> gapSamples;
+        // The median step of the whole recording; the analysis itself follows the steps
+        // around each step.
         double usualIntervalSeconds = 0.0;
     };
 
@@ -30,11 +34,10 @@ public:
         double dischargedMwh = 0.0;
     };
 
-    // Where `rules` leaves the usual interval at 0, the recording's own is used.
-    static Result analyse(const SampleColumns &samples, PhaseRules rules = {});
+    static Result analyse(const SampleColumns &samples, const PhaseRules &rules = {});
 
     // The median step between samples within segments, from an even spread of at most a few
-    // ten thousand steps: it only sets where a gap begins. 0 with fewer than two samples.
+    // ten thousand steps. 0 with fewer than two samples.
     static double usualInterval(const SampleColumns &samples);
 
     // Over the steps between samples with from <= time <= to, by the same rules as the

@@ -24,7 +24,8 @@ struct Cycle
     // Discharge divided by charge; none without a charge or a discharge.
     std::optional<double> coulombicEfficiency;
     std::optional<double> energyEfficiency;
-    // Discharge capacity as a percentage of the first complete cycle's.
+    // Discharge capacity as a percentage of the first complete cycle that is not partial;
+    // none for a cycle that is not complete.
     std::optional<double> capacityPercent;
 
     double minVoltage = 0.0;
@@ -35,8 +36,16 @@ struct Cycle
     std::size_t resistanceSteps = 0;
 
     bool complete = false; // holds a charge and a discharge
+    // The recording began inside the cycle's first charge or discharge, or ended inside its
+    // last one: its figures are not a whole cycle's.
+    bool cutAtStart = false;
+    bool cutAtEnd = false;
     int bridgedSteps = 0;
+    int fullScaleSteps = 0;
+    int clockChanges = 0;
     int gaps = 0;
+    double skippedSeconds = 0.0; // added to the stamps by clock changes
 
-    double duration() const { return end - start; }
+    bool partial() const { return cutAtStart || cutAtEnd; }
+    double duration() const { return end - start - skippedSeconds; }
 };

@@ -46,6 +46,9 @@ Cycle CycleTable::summarise(const std::vector<Phase> &phases, std::size_t first,
             cycle.dischargeIntegralMah -= phase.integralMah();
         }
         cycle.bridgedSteps += phase.bridgedSteps();
+        cycle.fullScaleSteps += phase.fullScaleSteps();
+        cycle.clockChanges += phase.clockChanges();
+        cycle.skippedSeconds += phase.skippedSeconds();
         cycle.minVoltage =
             anyVoltage ? std::min(cycle.minVoltage, phase.minVoltage()) : phase.minVoltage();
         cycle.maxVoltage =
@@ -67,7 +70,8 @@ Cycle CycleTable::summarise(const std::vector<Phase> &phases, std::size_t first,
 }
 
 std::vector<Cycle> CycleTable::build(const std::vector<Phase> &phases,
-                                     const std::vector<ResistanceStep> &resistance)
+                                     const std::vector<ResistanceStep> &resistance,
+                                     RecordingEnds ends)
 {
     std::vector<Cycle> cycles;
     std::size_t begin = 0;
@@ -88,15 +92,12 @@ std::vector<Cycle> CycleTable::build(const std::vector<Phase> &phases,
     }
     close(phases.size());
 
-    std::optional<double> firstCapacity;
+    markCutEnds(cycles, phases, ends);
+    rateCapacity(cycles);
     std::size_t step = 0;
     for (std::size_t c = 0; c < cycles.size(); ++c) {
         Cycle &cycle = cycles[c];
         cycle.number = int(c) + 1;
-        if (cycle.complete && !firstCapacity && cycle.dischargeMah > 0.0)
-            firstCapacity = cycle.dischargeMah;
-        if (firstCapacity && cycle.dischargeMah > 0.0)
-            cycle.capacityPercent = 100.0 * cycle.dischargeMah / *firstCapacity;
         // A cycle's samples run from its first phase's first sample to its last phase's last.
         const std::size_t lastSample = phases.at(cycle.endPhase - 1).lastIndex();
         std::vector<double> values;
@@ -108,4 +109,37 @@ std::vector<Cycle> CycleTable::build(const std::vector<Phase> &phases,
         cycle.resistanceMilliohm = median(std::move(values));
     }
     return cycles;
+}
+
+void CycleTable::markCutEnds(std::vector<Cycle> &cycles, const std::vector<Phase> &phases,
+                             RecordingEnds ends)
+{
+    if (cycles.empty())
+        return;
+    const auto flows = [](const Phase &phase) {
+        return phase.state == PhaseState::Charge || phase.state == PhaseState::Discharge;
+    };
+    if (ends.cutAtStart && flows(phases.at(cycles.front().firstPhase)))
+        cycles.front().cutAtStart = true;
+    if (ends.cutAtEnd && flows(phases.at(cycles.back().endPhase - 1)))
+        cycles.back().cutAtEnd = true;
+}
+
+void CycleTable::rateCapacity(std::vector<Cycle> &cycles)
+{
+    // A cut-off cycle is no measure of the cell's capacity, so the reference is the first
+    // whole one; cut-off cycles are still given their share of it.
+    std::optional<double> reference;
+    for (const Cycle &cycle : cycles) {
+        if (cycle.complete && !cycle.partial() && cycle.dischargeMah > 0.0) {
+            reference = cycle.dischargeMah;
+            break;
+        }
+    }
+    if (!reference)
+        return;
+    for (Cycle &cycle : cycles) {
+        if (cycle.complete && cycle.dischargeMah > 0.0)
+            cycle.capacityPercent = 100.0 * cycle.dischargeMah / *reference;
+    }
 }

@@ -45,20 +45,51 @@ void Phase::addFirst(std::size_t index, const Sample &sample)
 }
 
 void Phase::addStep(std::size_t index, const Sample &previous, const Sample &sample,
-                    double counterMah, bool bridged)
+                    const StepCharge &step)
 {
-    if (m_samples == 0)
+    const bool lead = m_samples == 0;
+    if (lead)
         m_start = previous.seconds;
     addSample(index, sample);
-    const double seconds = sample.seconds - previous.seconds;
     const double meanVoltage = 0.5 * (previous.voltage + sample.voltage);
-    m_stepSeconds += seconds;
-    m_voltageSeconds += meanVoltage * seconds;
-    m_integralMah += 0.5 * (previous.currentMa + sample.currentMa) * seconds / SecondsPerHour;
-    m_chargeMah += counterMah;
-    m_energyMwh += meanVoltage * counterMah;
-    if (bridged)
+    const double integral =
+        0.5 * (previous.currentMa + sample.currentMa) * step.seconds / SecondsPerHour;
+    const double energy = meanVoltage * step.counterMah;
+    m_stepSeconds += step.seconds;
+    m_voltageSeconds += meanVoltage * step.seconds;
+    m_integralMah += integral;
+    m_chargeMah += step.counterMah;
+    m_energyMwh += energy;
+    if (step.bridged)
         ++m_bridgedSteps;
+    if (step.fullScale)
+        ++m_fullScaleSteps;
+    if (step.clockChange) {
+        ++m_clockChanges;
+        m_skippedSeconds += (sample.seconds - previous.seconds) - step.seconds;
+    }
+    if (lead) {
+        m_leadMah = step.counterMah;
+        m_leadIntegralMah = integral;
+        m_leadEnergyMwh = energy;
+    }
+}
+
+void Phase::giveLeadStepTo(Phase &earlier)
+{
+    const bool chargeBefore = earlier.state == PhaseState::Charge && m_leadMah > 0.0;
+    const bool dischargeBefore = earlier.state == PhaseState::Discharge && m_leadMah < 0.0;
+    const bool ownSign = (state == PhaseState::Charge && m_leadMah > 0.0) ||
+                         (state == PhaseState::Discharge && m_leadMah < 0.0);
+    if ((!chargeBefore && !dischargeBefore) || ownSign)
+        return;
+    earlier.m_chargeMah += m_leadMah;
+    earlier.m_integralMah += m_leadIntegralMah;
+    earlier.m_energyMwh += m_leadEnergyMwh;
+    m_chargeMah -= m_leadMah;
+    m_integralMah -= m_leadIntegralMah;
+    m_energyMwh -= m_leadEnergyMwh;
+    m_leadMah = m_leadIntegralMah = m_leadEnergyMwh = 0.0;
 }
 
 void Phase::append(const Phase &later)
@@ -78,6 +109,9 @@ void Phase::append(const Phase &later)
     m_integralMah += later.m_integralMah;
     m_energyMwh += later.m_energyMwh;
     m_bridgedSteps += later.m_bridgedSteps;
+    m_fullScaleSteps += later.m_fullScaleSteps;
+    m_clockChanges += later.m_clockChanges;
+    m_skippedSeconds += later.m_skippedSeconds;
     m_endVoltage = later.m_endVoltage;
     m_minVoltage = std::min(m_minVoltage, later.m_minVoltage);
     m_maxVoltage = std::max(m_maxVoltage, later.m_maxVoltage);

@@ -12,10 +12,25 @@ enum class PhaseState
     Gap // no samples: the recording stopped, or its clock jumped
 };
 
+// How one step between two samples counts.
+struct StepCharge
+{
+    // The charge the step adds: the counter's own difference, or the current's integral
+    // where the counter jumped (`bridged`) or stood at the display's full scale (`fullScale`).
+    double counterMah = 0.0;
+    bool bridged = false;
+    bool fullScale = false;
+    // The time that passed: the stamps' difference, or one usual step where the clock was
+    // set (`clockChange`) and the counter shows the recording ran on.
+    double seconds = 0.0;
+    bool clockChange = false;
+};
+
 // One phase of a recording and its figures, built step by step. The step from one sample to
 // the next belongs to the later sample's phase (the current a sample shows is taken to have
 // flowed since the sample before), so the phases of a segment follow each other without a
-// hole: a phase starts where the one before it ended.
+// hole: a phase starts where the one before it ended. Only the charge of the step in which
+// the current changed sign may be handed to the phase before (see giveLeadStepTo()).
 class Phase
 {
 public:
@@ -25,13 +40,15 @@ public:
 
     // The first sample of a phase, with no step before it (start of a segment).
     void addFirst(std::size_t index, const Sample &sample);
-    // A further sample and the step that led to it from `previous`. `counterMah` is the
-    // charge the step adds: the counter's own difference, or the integral where the counter
-    // jumped (then `bridged`).
-    void addStep(std::size_t index, const Sample &previous, const Sample &sample, double counterMah,
-                 bool bridged);
+    // A further sample and the step that led to it from `previous`.
+    void addStep(std::size_t index, const Sample &previous, const Sample &sample,
+                 const StepCharge &step);
     // `later` follows this phase directly; the state stays this one's.
     void append(const Phase &later);
+    // The charge of this phase's first step (the one that led into its first sample) moves
+    // to `earlier`, the phase before, when it has that phase's sign and not this one's: a
+    // charge that stopped between two samples belongs to the charge, not the rest after.
+    void giveLeadStepTo(Phase &earlier);
 
     PhaseState state = PhaseState::Rest;
 
@@ -41,7 +58,9 @@ public:
     std::size_t lastIndex() const { return m_lastIndex; }
     double start() const { return m_start; }
     double end() const { return m_end; }
-    double duration() const { return m_end - m_start; }
+    // The time the phase lasted: its span less the time a clock change added to the stamps.
+    double duration() const { return m_end - m_start - m_skippedSeconds; }
+    double skippedSeconds() const { return m_skippedSeconds; }
 
     // Signed: positive while charging. From the counter (bridged where it jumped).
     double chargeMah() const { return m_chargeMah; }
@@ -50,6 +69,10 @@ public:
     // The sum of the mean voltage of each step times its charge.
     double energyMwh() const { return m_energyMwh; }
     int bridgedSteps() const { return m_bridgedSteps; }
+    // Steps integrated from the current while the counter stood at the display's 2000.
+    int fullScaleSteps() const { return m_fullScaleSteps; }
+    // Steps across which the clock was set and the recording ran on.
+    int clockChanges() const { return m_clockChanges; }
 
     double startVoltage() const { return m_startVoltage; }
     double endVoltage() const { return m_endVoltage; }
@@ -77,6 +100,13 @@ private:
     double m_integralMah = 0.0;
     double m_energyMwh = 0.0;
     int m_bridgedSteps = 0;
+    int m_fullScaleSteps = 0;
+    int m_clockChanges = 0;
+    double m_skippedSeconds = 0.0;
+    // The charge figures of the first step, for giveLeadStepTo().
+    double m_leadMah = 0.0;
+    double m_leadIntegralMah = 0.0;
+    double m_leadEnergyMwh = 0.0;
     double m_startVoltage = 0.0;
     double m_endVoltage = 0.0;
     double m_minVoltage = 0.0;

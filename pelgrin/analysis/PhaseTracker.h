@@ -4,6 +4,7 @@
 #include "PhaseRules.h"
 #include "Sample.h"
 
+#include <array>
 #include <cstddef>
 #include <optional>
 #include <vector>
@@ -19,8 +20,11 @@ struct ResistanceStep
 // Splits samples into phases as they arrive, at a constant cost per sample, so the same
 // rules serve a recording being taken and one read back from its files.
 //
-// The counter's step into a sample is judged against its neighbours on both sides, so a
-// sample is placed in its phase when the next one arrives (or at finish()).
+// The step into a sample is judged against its neighbours on both sides (is it a gap, did
+// the counter jump), so a sample is placed in its phase when the next one arrives (or at
+// finish()). A run of another state becomes a phase once it is long enough; isolated samples
+// of a third state inside it do not hand it back to the phase before: a run is given back
+// only when the phase's own state has returned for the minimum duration.
 class PhaseTracker
 {
 public:
@@ -28,10 +32,15 @@ public:
     // integral is not charge that flowed: the user set the counter, it wrapped, or the display
     // rule replaced its value.
     static constexpr double JumpFactor = 10.0;
+    // The counter accounts for a step when it moved by the current's integral within a
+    // count of its register and this fraction (the current varies between samples).
+    static constexpr double CounterAgreement = 0.2;
 
     explicit PhaseTracker(const PhaseRules &rules = {});
 
-    // `newSegment`: the sample starts a new segment; nothing is integrated across.
+    // `newSegment`: the sample starts a new segment (another recording, or the clock ran
+    // backwards): nothing is integrated across unless the counter shows the recording ran
+    // on through a clock change.
     void add(const Sample &sample, bool newSegment = false);
     // Places the last sample and closes the running phase; a sample added later starts a new
     // segment.
@@ -57,12 +66,28 @@ public:
     static double integralMah(const Sample &from, const Sample &to);
 
 private:
-    void settleLast(std::optional<double> nextCounterStep);
+    // The step into a sample, as far as it is known when the sample arrives.
+    struct Step
+    {
+        bool present = false; // false for the first sample
+        bool marked = false;  // a new segment begins with the sample
+        double seconds = 0.0;
+        double counterMah = 0.0;
+    };
+    static constexpr std::size_t RecentSteps = 9;
+
+    void settleLast(const Step *next);
+    std::optional<StepCharge> judgeStep(const Step *next) const;
+    double usualBefore() const;
+    bool accounts(double counterMah, double integralMah) const;
     bool isJump(double counterStep, double integral, std::optional<double> before,
                 std::optional<double> after) const;
-    void place(const Sample &sample, const Sample *previous, double counterMah, bool bridged);
-    void addTo(Phase &phase, const Sample &sample, const Sample *previous, double counterMah,
-               bool bridged) const;
+    void remember(const StepCharge &step, double rawCounterMah);
+    void place(const Sample &sample, const Sample *previous, const StepCharge &step);
+    void addTo(Phase &phase, const Sample &sample, const Sample *previous,
+               const StepCharge &step) const;
+    void tryPromote();
+    void resolveBlip();
     bool longEnough(const Phase &phase) const;
     void closeSegment();
 
@@ -71,9 +96,12 @@ private:
     std::vector<ResistanceStep> m_resistance;
     std::vector<std::size_t> m_bridged;
 
-    // The confirmed (or first, unconfirmed) phase and a run of another state after it.
+    // The confirmed (or first, unconfirmed) phase; a run of another state after it; and a
+    // stretch of yet another state inside the run, too short so far to decide anything.
     Phase m_phase;
     Phase m_run;
+    Phase m_blip;
+    std::size_t m_runOwnSamples = 0;
     bool m_confirmed = false;
 
     // The last sample waits for the next one; the one before it leads its step.
@@ -82,9 +110,12 @@ private:
     Sample m_last;
     std::size_t m_lastIndex = 0;
     Sample m_beforeLast;
-    bool m_lastHasStep = false;
-    double m_lastCounterStep = 0.0;
+    Step m_lastStep;
     std::optional<double> m_counterStepBefore;
-    // The smallest change of the counter seen: its resolution.
+    // The register's step, or a smaller one seen in the recording.
     double m_counterQuantum = 0.0;
+    // The durations of the last ordinary steps, for the usual interval around a step.
+    std::array<double, RecentSteps> m_recent{};
+    std::size_t m_recentCount = 0;
+    std::size_t m_recentNext = 0;
 };

@@ -6,6 +6,7 @@
 #include "GaugeApi.h"
 #include "Read_Write.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdlib>
@@ -162,6 +163,7 @@ GaugeSession::Levels GaugeSession::presentLevels()
     levels.charge = m_reading.charge;
     levels.temperature = m_reading.temperature;
     levels.scale = m_record.Scale;
+    levels.highestCounter = GaugeSettings::HighestCounterLevel(m_eeprom);
     return levels;
 }
 
@@ -276,8 +278,11 @@ bool GaugeSession::configureFromImage()
 {
     if (!GaugeSettings::IsConfigured(storedSettings()))
         return false;
+    const std::int32_t counted = m_record.AccumulatedDischarge;
     const std::int32_t result = call(ModeConfigure);
     m_configured = result == ResultDone;
+    if (m_configured && m_counted && m_countedDevice == deviceKey())
+        m_record.AccumulatedDischarge = std::max(m_record.AccumulatedDischarge, counted);
     if (!m_configured)
         setStatus(result == ResultNoVoltage ? GaugeReading::Status::NoVoltage
                                             : GaugeReading::Status::Refused);
@@ -327,11 +332,22 @@ void GaugeSession::takeResults()
     m_reading.energyB = m_record.EnergyB;
     m_reading.energyC = m_record.EnergyC;
     m_reading.accumulatedDischarge = m_record.AccumulatedDischarge;
+    m_counted = true;
+    m_countedDevice = deviceKey();
     m_reading.charge = signedWord(d.at(0x13), d.at(0x14));
     m_reading.levelA = low8(d.at(0x15)) * 256 + low8(d.at(0x16));
     m_reading.levelC = d.at(0x12);
     m_reading.temperature = static_cast<std::int8_t>(low8(d.at(0x18)));
     m_reading.currentMa = m_state.MeasuredCurrent * 1000.0;
+    m_reading.voltage = m_state.MeasuredVoltage;
+}
+
+int GaugeSession::deviceKey() const
+{
+    // The chosen monitor and its place in the list of found ROMs.
+    const int selected = m_state.SelectedDevice;
+    const int rom = selected >= 1 && selected <= 8 ? m_state.DeviceROMIndex(selected) : 0;
+    return selected * 65536 + rom;
 }
 
 void GaugeSession::setStatus(GaugeReading::Status status)
@@ -372,6 +388,19 @@ GaugeSession::Outcome GaugeSession::setLevel(std::int32_t mode)
     Outcome outcome = computeFromDevice();
     if (!outcome.ok)
         return outcome;
+    // The level goes into a signed 16-bit register: a level beyond it would wrap.
+    const int level =
+        mode == ModeSetFull
+            ? m_reading.levelA
+            : GaugeSettings::LevelAt(storedSettings().emptyB,
+                                     static_cast<std::int16_t>(signedWord(
+                                         m_record.Device.at(0x18), m_record.Device.at(0x19))));
+    const int highest = GaugeSettings::HighestCounterLevel(m_eeprom);
+    if (level > highest)
+        return {false, tr("レベル %1 mAh は積算電流レジスタに入りません（%2 mAh まで）。"
+                          "何も書き込んでいません。")
+                           .arg(level)
+                           .arg(highest)};
     call(mode);
     const std::uint8_t high = low8(m_record.Device.at(0x10));
     const std::uint8_t low = low8(m_record.Device.at(0x11));

@@ -39,6 +39,8 @@ public:
         int charge = 0;
         int temperature = 0;
         double scale = 0.0;
+        // The highest level the accumulated current register holds (mAh).
+        int highestCounter = 0;
     };
     // The scale before and after learning and the full level each means at the temperature.
     struct Learned
@@ -100,6 +102,7 @@ private:
     Outcome compareStored(const GaugeSettings::Eeprom &wanted,
                           std::span<const int> addresses) const;
     Outcome refreshAfterWrite(Outcome outcome);
+    int deviceKey() const;
 
     DeviceState &m_state;
     VemlinkBus &m_bus;
@@ -109,4 +112,9 @@ private:
     bool m_eepromKnown = false;
     bool m_configured = false;
     GaugeReading m_reading;
+    // The lifetime discharge the library has counted for the device `m_countedDevice`: the
+    // EEPROM keeps it only in steps of 20 mAh and only when a level is set or learnt, so a
+    // new configuration goes on from here rather than from the EEPROM's copy.
+    bool m_counted = false;
+    int m_countedDevice = 0;
 };

@@ -254,10 +254,16 @@ void frmFuelGauge::cmdDefaults_Click()
                           {}, Prompts::Icon::Warning);
         return;
     }
-    showSettings(GaugeSettings::Defaults(rated));
-    m_status->setText(tr("定格容量 %1 mAh からの既定値です（満充電レベル = 定格容量、空レベル B "
-                         "0 %、C 10 %）。「書き込み」で EEPROM に書き込みます。")
-                          .arg(rated));
+    const int highest = GaugeSettings::HighestCounterLevel(m_session.eeprom());
+    const GaugeSettings::Settings defaults = GaugeSettings::Defaults(rated, highest);
+    showSettings(defaults);
+    QString text = tr("定格容量 %1 mAh からの既定値です（満充電レベル = 定格容量、空レベル B 0 %、"
+                      "C 定格容量の 10 %（%2 mAh まで）、倍率 1.0）。")
+                       .arg(rated)
+                       .arg(GaugeSettings::DefaultReserveLimitMah);
+    if (rated > highest)
+        text += tr("満充電レベルは積算電流レジスタが表せる %1 mAh にしました。").arg(highest);
+    m_status->setText(text + tr("「書き込み」で EEPROM に書き込みます。"));
 }
 
 void frmFuelGauge::cmdReload_Click()
@@ -269,6 +275,13 @@ void frmFuelGauge::cmdReload_Click()
 QString frmFuelGauge::encodeErrorText(const GaugeSettings::EncodeError &error, double scale)
 {
     using Table = GaugeSettings::EncodeError::Table;
+    if (error.beyondCounter)
+        return tr("満充電レベル A の %1 の値 %2 mAh は積算電流レジスタに入りません。"
+                  "このセンス抵抗で積算電流レジスタが表せるのは %3 mAh までです。"
+                  "\r\n何も書き込んでいません。")
+            .arg(degreesText(error.index))
+            .arg(error.value)
+            .arg(error.highest);
     const QString table = error.table == Table::Full     ? tr("満充電レベル A")
                           : error.table == Table::EmptyB ? tr("空レベル B")
                                                          : tr("空レベル C");
@@ -313,6 +326,17 @@ void frmFuelGauge::cmdSetFull_Click()
     const GaugeSession::Levels levels = m_session.presentLevels();
     if (!levels.ok) {
         report(false, levels.message, {});
+        return;
+    }
+    if (levels.full > levels.highestCounter) {
+        report(false,
+               tr("満充電レベル %1 mAh（%2 ℃ の値）は積算電流レジスタに入りません。"
+                  "積算電流レジスタが表せるのは %3 mAh までです。満充電レベルを直して"
+                  "「書き込み」をクリックしてください。何も書き込んでいません。")
+                   .arg(levels.full)
+                   .arg(levels.temperature)
+                   .arg(levels.highestCounter),
+               {});
         return;
     }
     if (!m_prompts.confirm(this, tr("積算電流レジスタ（10h〜11h）を満充電レベル %1 mAh（%2 ℃ の値）"

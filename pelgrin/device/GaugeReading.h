@@ -37,6 +37,10 @@ struct GaugeReading
     int levelC = 0;
     int temperature = 0;    // whole degrees the levels were taken at
     double currentMa = 0.0; // the current at the computation, negative when discharging
+    double voltage = 0.0;   // the cell's voltage under its load at the computation
+
+    // The energy left above a level: remaining capacity times the cell's present voltage.
+    double energyMwh(int remaining) const { return remaining * voltage; }
 
     std::string libraryError; // with NoLibrary: where it was looked for and why it failed
 

@@ -10,6 +10,9 @@ namespace {
 
 constexpr int ByteMax = 255;
 constexpr int WordMax = 65535;
+constexpr int CounterMax = 32767;
+constexpr int BuiltInQuarterMilliohms = 100;
+constexpr int ReservePercent = 10;
 
 std::uint8_t at(const Eeprom &bytes, int address)
 {
@@ -126,7 +129,30 @@ std::optional<EncodeError> encodeEmpty(EncodeError::Table table, const Table &le
     return std::nullopt;
 }
 
+// Every full level must fit the accumulated current register, which "満充電に設定" loads
+// with it.
+std::optional<EncodeError> checkCounter(const Table &levels, int highest)
+{
+    for (std::size_t k = 0; k < levels.size(); ++k) {
+        if (levels.at(k) > highest)
+            return EncodeError{
+                EncodeError::Table::Full, static_cast<int>(k), levels.at(k), 0, highest, true};
+    }
+    return std::nullopt;
+}
+
 } // namespace
+
+int SenseResistorQuarterMilliohms(const Eeprom &bytes)
+{
+    const int code = at(bytes, 0x34);
+    return code == 0 ? BuiltInQuarterMilliohms : code;
+}
+
+int HighestCounterLevel(const Eeprom &bytes)
+{
+    return CounterMax * 25 / SenseResistorQuarterMilliohms(bytes);
+}
 
 double Settings::scale() const
 {
@@ -171,7 +197,9 @@ Encoding Encode(const Settings &settings, const Eeprom &current)
         put(result.bytes, 0x2D + static_cast<int>(i), settings.curveH.at(i));
     }
     put(result.bytes, 0x32, settings.thresholdJ);
-    result.error = encodeFull(settings.full, scale, result.bytes, result.stored.full);
+    result.error = checkCounter(settings.full, HighestCounterLevel(current));
+    if (!result.error)
+        result.error = encodeFull(settings.full, scale, result.bytes, result.stored.full);
     if (!result.error)
         result.error = encodeEmpty(EncodeError::Table::EmptyB, settings.emptyB, scale, result.bytes,
                                    result.stored.emptyB);
@@ -181,14 +209,11 @@ Encoding Encode(const Settings &settings, const Eeprom &current)
     return result;
 }
 
-Settings Defaults(int ratedCapacityMah)
+Settings Defaults(int ratedCapacityMah, int highestFull)
 {
     Settings settings;
-    const int reserve = ratedCapacityMah / 10;
-    settings.full.fill(ratedCapacityMah);
-    settings.emptyC.fill(reserve);
-    // At 40 degrees level C is a single byte; above it the steps carry the rest.
-    settings.emptyC.at(4) = std::min(reserve, ByteMax);
+    settings.full.fill(std::min(ratedCapacityMah, highestFull));
+    settings.emptyC.fill(std::min(ratedCapacityMah / ReservePercent, DefaultReserveLimitMah));
     return settings;
 }
 

@@ -59,6 +59,9 @@ struct EncodeError
     int value = 0;
     int lowest = 0;
     int highest = 0;
+    // A full level above what the accumulated current register holds ("満充電に設定" would
+    // write it there, and it would wrap): `highest` is that limit.
+    bool beyondCounter = false;
 };
 
 struct Encoding
@@ -70,12 +73,24 @@ struct Encoding
 };
 
 // The bytes for the settings, the others taken from `current`. A scale outside 1..65535
-// must be refused by the caller before; levels that do not fit are reported, never wrapped.
+// must be refused by the caller before; levels that do not fit are reported, never wrapped,
+// and so are full levels above HighestCounterLevel(current).
 Encoding Encode(const Settings &settings, const Eeprom &current);
 
-// Full level = rated capacity at every temperature, empty level B 0 %, empty level C 10 %
-// (at 40 degrees no more than one byte holds), scale 1.0, curves and threshold 0.
-Settings Defaults(int ratedCapacityMah);
+// The sense resistor the library divides by: the byte at 0x34 in quarters of a milliohm,
+// 0 for the built-in 25 mOhm.
+int SenseResistorQuarterMilliohms(const Eeprom &bytes);
+// The highest charge (mAh) the accumulated current register holds, 32767 counts, converted
+// as the library converts it: 8191 mAh at 25 mOhm.
+int HighestCounterLevel(const Eeprom &bytes);
+
+// Largest empty level C of the defaults: at 40 degrees level C is a single byte (at scale
+// 1.0), and the steps above it follow it.
+inline constexpr int DefaultReserveLimitMah = 255;
+// Full level = the rated capacity, at most `highestFull`, at every temperature; empty level B
+// 0; empty level C 10 % of the rated capacity, at most 255 mAh, at every temperature; scale
+// 1.0, curves and threshold 0. Always encodable.
+Settings Defaults(int ratedCapacityMah, int highestFull);
 
 // Meaningful for the library: a scale, and a full level above both empty levels at every
 // temperature. A blank EEPROM is not.

@@ -59,6 +59,11 @@ FuelGaugePage::FuelGaugePage(QWidget *parent) : QWidget(parent)
     m_energyB = valueLabel("lblEnergyB");
     m_energyC = valueLabel("lblEnergyC");
     addRow(tr("残りエネルギー"), m_energyB, m_energyC);
+    m_libraryEnergyB = valueLabel("lblLibraryEnergyB");
+    m_libraryEnergyC = valueLabel("lblLibraryEnergyC");
+    addRow(tr("残量計ライブラリの推定"), m_libraryEnergyB, m_libraryEnergyC)
+        ->setToolTip(tr("残量計ライブラリが (V + 3) ÷ 2 × 残り容量 × 3.6 で出す値です"
+                        "（V は電圧の整数部分）。"));
     m_timeB = valueLabel("lblTimeB");
     m_timeC = valueLabel("lblTimeC");
     m_timeCaption = addRow(tr("空までの時間"), m_timeB, m_timeC);
@@ -105,6 +110,13 @@ QString FuelGaugePage::durationText(const std::optional<double> &hours)
         return Dash;
     const long long minutes = std::llround(*hours * 60.0);
     return tr("%1 時間 %2 分").arg(minutes / 60).arg(minutes % 60, 2, 10, QLatin1Char('0'));
+}
+
+QString FuelGaugePage::energyText(double milliwattHours)
+{
+    if (std::fabs(milliwattHours) < 1000.0)
+        return tr("%1 mWh").arg(std::lround(milliwattHours));
+    return tr("%1 Wh").arg(milliwattHours / 1000.0, 0, 'f', 2);
 }
 
 QString FuelGaugePage::statusText(const GaugeReading &reading)
@@ -156,8 +168,10 @@ void FuelGaugePage::showValues(const GaugeReading &reading)
     m_percentC->setFormat(QStringLiteral("%1 %").arg(reading.percentC));
     m_remainingB->setText(tr("%1 mAh").arg(reading.remainingB));
     m_remainingC->setText(tr("%1 mAh").arg(reading.remainingC));
-    m_energyB->setText(tr("%1 J").arg(reading.energyB));
-    m_energyC->setText(tr("%1 J").arg(reading.energyC));
+    m_energyB->setText(energyText(reading.energyMwh(reading.remainingB)));
+    m_energyC->setText(energyText(reading.energyMwh(reading.remainingC)));
+    m_libraryEnergyB->setText(tr("%1 J").arg(reading.energyB));
+    m_libraryEnergyC->setText(tr("%1 J").arg(reading.energyC));
     const bool charging = reading.hoursToFull().has_value();
     m_timeCaption->setText(charging ? tr("満充電までの時間") : tr("空までの時間"));
     if (charging && reading.charge >= reading.levelA) {
@@ -181,8 +195,8 @@ void FuelGaugePage::clearValues()
         bar->setValue(0);
         bar->setFormat(Dash);
     }
-    for (QLabel *label : {m_remainingB, m_remainingC, m_energyB, m_energyC, m_timeB, m_timeC,
-                          m_levels, m_discharge, m_temperature})
+    for (QLabel *label : {m_remainingB, m_remainingC, m_energyB, m_energyC, m_libraryEnergyB,
+                          m_libraryEnergyC, m_timeB, m_timeC, m_levels, m_discharge, m_temperature})
         label->setText(Dash);
     m_timeCaption->setText(tr("空までの時間"));
 }

@@ -89,8 +89,10 @@ void CycleAnalysisPanel::buildUi()
     m_table->setAlternatingRowColors(true);
     m_table->setUniformRowHeights(true);
     m_table->setRootIsDecorated(true);
+    // Every column as wide as its text, the notes too, so nothing is cut off; the table
+    // scrolls sideways instead.
     m_table->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    m_table->header()->setStretchLastSection(true);
+    m_table->header()->setStretchLastSection(false);
 
     auto *chart = new QChart;
     chart->setTitle(tr("サイクルごとの放電容量と効率"));
@@ -275,6 +277,10 @@ void CycleAnalysisPanel::showResult()
         (p.state == PhaseState::Gap ? gaps : phases) += 1;
     QString summary = tr("サイクル %n", nullptr, pluralCount(m_result.cycles.size())) +
                       tr("、相 %n", nullptr, pluralCount(phases));
+    const auto partial = std::count_if(m_result.cycles.begin(), m_result.cycles.end(),
+                                       [](const Cycle &c) { return c.partial(); });
+    if (partial > 0)
+        summary += tr("、うち部分サイクル %n", nullptr, pluralCount(partial));
     if (gaps > 0)
         summary += tr("、記録の中断 %n 回", nullptr, pluralCount(gaps));
     m_lblSummary->setText(summary);
@@ -290,8 +296,9 @@ void CycleAnalysisPanel::showChart()
     double highest = 0.0;
     double lowestPercent = 100.0;
     double highestPercent = 0.0;
+    // A cycle the recording cut off is no point of the cell's history.
     for (const Cycle &c : m_result.cycles) {
-        if (!c.complete)
+        if (!c.complete || c.partial())
             continue;
         capacity.append(QPointF(c.number, c.dischargeMah));
         highest = std::max(highest, c.dischargeMah);
@@ -309,7 +316,10 @@ void CycleAnalysisPanel::showChart()
     m_energy->replace(energy);
     const int cycles = int(m_result.cycles.size());
     m_cycleAxis->setRange(0.5, std::max(cycles, 1) + 0.5);
-    m_cycleAxis->setTickCount(std::min(std::max(cycles, 1), 10) + 1);
+    // Ticks on whole cycle numbers, at most about ten of them.
+    m_cycleAxis->setTickType(QValueAxis::TicksDynamic);
+    m_cycleAxis->setTickAnchor(1.0);
+    m_cycleAxis->setTickInterval(std::max(1, (cycles + 9) / 10));
     m_capacityAxis->setRange(0.0, highest > 0.0 ? highest * 1.1 : 1.0);
     m_percentAxis->setRange(std::min(lowestPercent, 100.0) > 10.0 ? std::floor(lowestPercent - 5.0)
                                                                   : 0.0,

@@ -31,7 +31,9 @@ enum Column
     MinTemperature,
     MaxTemperature,
     Resistance,
-    IntegralMah,
+    ChargeIntegralMah,
+    DischargeIntegralMah,
+    Partial,
     Notes,
     ColumnCount
 };
@@ -87,7 +89,9 @@ QStringList CycleReport::headers()
             tr("最低温度 (℃)"),
             tr("最高温度 (℃)"),
             tr("内部抵抗 (mΩ)"),
-            tr("電流の積分 (mAh)"),
+            tr("充電の電流積分 (mAh)"),
+            tr("放電の電流積分 (mAh)"),
+            tr("部分サイクル"),
             tr("備考")};
 }
 
@@ -129,6 +133,21 @@ QString CycleReport::duration(double seconds)
     return days > 0 ? tr("%1日 %2").arg(days).arg(time) : time;
 }
 
+QStringList CycleReport::stepNotes(int bridged, int fullScale, int clockChanges)
+{
+    QStringList notes;
+    if (bridged > 0)
+        notes.append(tr("積算容量の跳び %n か所を電流の積分で補いました", nullptr,
+                        pluralCount(bridged)));
+    if (fullScale > 0)
+        notes.append(tr("積算容量が表示の上限 2000 mAh にあった %n 区間を電流の積分で補いました",
+                        nullptr, pluralCount(fullScale)));
+    if (clockChanges > 0)
+        notes.append(tr("時計の変更 %n 回をまたいで積算しました", nullptr,
+                        pluralCount(clockChanges)));
+    return notes;
+}
+
 CycleReport::Row CycleReport::cycleRow(const Cycle &cycle)
 {
     Row row;
@@ -154,14 +173,17 @@ CycleReport::Row CycleReport::cycleRow(const Cycle &cycle)
     cells[MinVoltage] = number(cycle.minVoltage, 3);
     cells[MaxVoltage] = number(cycle.maxVoltage, 3);
     cells[Resistance] = cycle.resistanceMilliohm ? number(*cycle.resistanceMilliohm, 1) : QString();
-    cells[IntegralMah] = number(cycle.chargeIntegralMah, 2) + QStringLiteral(" / ") +
-                         number(cycle.dischargeIntegralMah, 2);
+    cells[ChargeIntegralMah] = number(cycle.chargeIntegralMah, 2);
+    cells[DischargeIntegralMah] = number(cycle.dischargeIntegralMah, 2);
+    cells[Partial] = cycle.partial() ? tr("はい") : QString();
     QStringList notes;
+    if (cycle.cutAtStart)
+        notes.append(tr("記録の開始で途中から始まるサイクル"));
+    if (cycle.cutAtEnd)
+        notes.append(tr("記録の終了で途中で終わるサイクル"));
     if (!cycle.complete)
         notes.append(tr("充電と放電の両方を含まないサイクル"));
-    if (cycle.bridgedSteps > 0)
-        notes.append(tr("積算容量の跳び %n か所を電流の積分で補いました", nullptr,
-                        pluralCount(cycle.bridgedSteps)));
+    notes += stepNotes(cycle.bridgedSteps, cycle.fullScaleSteps, cycle.clockChanges);
     if (cycle.gaps > 0)
         notes.append(tr("記録の中断 %n 回", nullptr, pluralCount(cycle.gaps)));
     cells[Notes] = notes.join(tr("、"));
@@ -202,10 +224,10 @@ CycleReport::Row CycleReport::phaseRow(const BatteryAnalysis::Result &analysis, 
     cells[MeanCurrent] = number(phase.meanCurrentMa(), 1);
     cells[MinTemperature] = number(phase.minTemperatureC(), 1);
     cells[MaxTemperature] = number(phase.maxTemperatureC(), 1);
-    cells[IntegralMah] = number(std::fabs(phase.integralMah()), 2);
-    if (phase.bridgedSteps() > 0)
-        cells[Notes] = tr("積算容量の跳び %n か所を電流の積分で補いました", nullptr,
-                          pluralCount(phase.bridgedSteps()));
+    cells[charging ? ChargeIntegralMah : DischargeIntegralMah] =
+        number(std::fabs(phase.integralMah()), 2);
+    cells[Notes] = stepNotes(phase.bridgedSteps(), phase.fullScaleSteps(), phase.clockChanges())
+                       .join(tr("、"));
     row.cells = cells;
     return row;
 }

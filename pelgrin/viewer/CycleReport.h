@@ -36,6 +36,7 @@ public:
     static QString duration(double seconds);
 
 private:
+    static QStringList stepNotes(int bridged, int fullScale, int clockChanges);
     static Row cycleRow(const Cycle &cycle);
     static Row phaseRow(const BatteryAnalysis::Result &analysis, std::size_t index, int cycle);
 };

@@ -64,6 +64,9 @@ private slots:
     void fadeAndEfficiencyPerCycle();
     void totalsOfASpan();
     void usualIntervalIgnoresBreaks();
+    void trapsOfALongTest_data();
+    void trapsOfALongTest();
+    void partialCyclesAreNoReference();
 };
 
 void tst_BatteryAnalysis::phases_data()
@@ -99,10 +102,16 @@ void tst_BatteryAnalysis::phases_data()
     QTest::newRow("a short start joins the first phase; three samples at least")
         << start << "RD" << QList<double>{1, -60};
 
-    // The counter counts on during a stop; none of that is charge of the recording.
+    // A stop that the counter does not account for (it stood still) is a gap.
     RecordingBuilder stop;
-    stop.hold(1801, 1, 200, 1.3).stop(3600, false).hold(1801, 1, 200, 1.3);
+    stop.hold(1801, 1, 200, 1.3).stop(3600, false, false).hold(1801, 1, 200, 1.3);
     QTest::newRow("a gap is not integrated") << stop << "CGC" << QList<double>{100, 0, 100};
+
+    // One the counter accounts for is a slow step: the charge did flow meanwhile.
+    RecordingBuilder counted;
+    counted.hold(1801, 1, 200, 1.3).stop(3600, false).hold(1801, 1, 200, 1.3);
+    QTest::newRow("a long step the counter accounts for is integrated")
+        << counted << "C" << QList<double>{400};
 
     RecordingBuilder marked;
     marked.hold(1801, 1, 200, 1.3).stop(5, true).hold(1801, 1, 200, 1.3);
@@ -129,9 +138,11 @@ void tst_BatteryAnalysis::constantStepsGiveExactFigures()
 {
     // 1 h at +100 mA and 1.3 V, 30 min at -200 mA and 1.1 V, 25 °C while charging.
     RecordingBuilder r;
+    // The rest at the end makes it a whole cycle: the recording cuts off no phase.
     r.hold(61, 1, 0, 1.2).hold(3600, 1, 100, 1.3, 25).hold(1800, 1, -200, 1.1);
+    r.hold(60, 1, 0, 1.2);
     const auto result = BatteryAnalysis::analyse(r.columns());
-    QCOMPARE(statesOf(result.phases), QStringLiteral("RCD"));
+    QCOMPARE(statesOf(result.phases), QStringLiteral("RCDR"));
     const Phase &charge = result.phases.at(1);
     const Phase &discharge = result.phases.at(2);
 
@@ -163,6 +174,7 @@ void tst_BatteryAnalysis::constantStepsGiveExactFigures()
     QCOMPARE(cycle.minVoltage, 1.1);
     QCOMPARE(cycle.maxVoltage, 1.3);
     QVERIFY(cycle.complete);
+    QVERIFY(!cycle.partial());
 }
 
 void tst_BatteryAnalysis::counterJumpFallsBackToTheIntegral_data()
@@ -312,6 +324,169 @@ void tst_BatteryAnalysis::usualIntervalIgnoresBreaks()
     QCOMPARE(BatteryAnalysis::usualInterval(one.columns()), 0.0);
     QCOMPARE(BatteryAnalysis::analyse(one.columns()).phases.size(), std::size_t(1));
     QVERIFY(BatteryAnalysis::analyse(RecordingBuilder().columns()).phases.empty());
+}
+
+void tst_BatteryAnalysis::trapsOfALongTest_data()
+{
+    QTest::addColumn<RecordingBuilder>("recording");
+    QTest::addColumn<QString>("states");
+    QTest::addColumn<QList<double>>("charges");
+    // Per cycle: "S" cut off by the recording's start, "E" by its end, "-" whole.
+    QTest::addColumn<QString>("cycles");
+    QTest::addColumn<int>("bridged");
+
+    // An hour at "1 秒", then five at "1 分": the longer steps are the recording's new
+    // interval, not 300 gaps.
+    RecordingBuilder interval;
+    interval.hold(61, 1, 0, 1.2).hold(3600, 1, -400, 1.1).hold(300, 60, -400, 1.1);
+    interval.hold(60, 1, 0, 1.2);
+    QTest::newRow("interval changed mid-recording")
+        << interval << "RDR" << QList<double>{0, -2400, 0} << "-" << 0;
+
+    // A cycler logging every 2 s while current flows and every 30 s at rest.
+    RecordingBuilder alternating;
+    alternating.hold(20, 30, 0, 1.3);
+    for (int c = 0; c < 2; ++c)
+        alternating.hold(1800, 2, 330, 1.4)
+            .hold(20, 30, 0, 1.3)
+            .hold(1800, 2, -330, 1.2)
+            .hold(20, 30, 0, 1.3);
+    QTest::newRow("2 s and 30 s steps alternating by phase")
+        << alternating << "RCRDRCRDR" << QList<double>{0, 330, 0, -330, 0, 330, 0, -330, 0} << "--"
+        << 0;
+
+    // Two hours at 500 mA logged every 30 s, the constant-voltage tail every 110 s, and rests
+    // logged every 10 min.
+    RecordingBuilder constantVoltage;
+    constantVoltage.hold(7, 600, 0, 1.3).hold(240, 30, 500, 1.45);
+    for (double current : {400, 300, 200, 100, 50})
+        constantVoltage.hold(1, 110, current, 1.45);
+    constantVoltage.hold(6, 600, 0, 1.4);
+    QTest::newRow("constant-voltage logging every 110 s")
+        << constantVoltage << "RCR" << QList<double>{0, 1000 + 1050 * 110 / 3600.0, 0} << "-" << 0;
+
+    // From 5000 mAh, 4 Ah in and out: the log shows 2000 from 6490 mAh on. The steps into and
+    // out of the rest are integrated while the counter stands at 2000 (trapezoids), and the
+    // charge's last step belongs to the charge.
+    RecordingBuilder fullScale;
+    fullScale.hold(1, 1, 0, 1.2).addToCounter(5000.1).hold(59, 1, 0, 1.2);
+    fullScale.hold(14400, 1, 1000, 1.4).hold(600, 1, 0, 1.3).hold(14400, 1, -1000, 1.1);
+    fullScale.hold(60, 1, 0, 1.2).displayed();
+    const double halfStep = 0.5 * 1000 / 3600.0;
+    // Every step into, at and out of 2000 is integrated.
+    int atFullScale = 0;
+    for (std::size_t i = 1; i < fullScale.charge.size(); ++i)
+        atFullScale += fullScale.charge[i] == 2000 || fullScale.charge[i - 1] == 2000 ? 1 : 0;
+    QTest::newRow("counter at 2000")
+        << fullScale << "RCRDR" << QList<double>{0, 4000 + halfStep, 0, -4000 + halfStep, 0} << "-"
+        << atFullScale;
+
+    // A 30-minute rest after a discharge with one reading of +6 mA every 20 s.
+    RecordingBuilder noisy;
+    noisy.hold(60, 1, 0, 1.2).hold(1800, 1, -360, 1.1);
+    for (int i = 0; i < 90; ++i)
+        noisy.hold(10, 1, 0, 1.2).hold(1, 1, 6, 1.2).hold(9, 1, 0, 1.2);
+    noisy.hold(30, 1, 0, 1.2).hold(1800, 1, 360, 1.4).hold(60, 1, 0, 1.3);
+    QTest::newRow("noisy rest after a discharge")
+        << noisy << "RDRCR" << QList<double>{0, -180, 0.15, 180, 0} << "--" << 0;
+
+    // 10 min at rest at 1500 mAh, the counter set to 0 in the charge dialog, then a charge.
+    RecordingBuilder set;
+    set.hold(1, 1, 0, 1.2).addToCounter(1500).hold(299, 1, 0, 1.2);
+    set.hold(1, 1, 0, 1.2).addToCounter(-1500).hold(299, 1, 0, 1.2);
+    set.hold(3600, 1, 100, 1.4).hold(60, 1, 0, 1.3);
+    QTest::newRow("counter set during a steady rest")
+        << set << "RCR" << QList<double>{0, 100, 0} << "-" << 1;
+
+    // The clock set back an hour (the end of daylight saving time) in the middle of a discharge.
+    RecordingBuilder clock;
+    clock.hold(60, 1, 0, 1.2).hold(3600, 1, -400, 1.1).clockBack(3600, 1);
+    clock.hold(3600, 1, -400, 1.1).hold(60, 1, 0, 1.2);
+    QTest::newRow("clock set back an hour")
+        << clock << "RDR" << QList<double>{0, -800, 0} << "-" << 0;
+
+    // Starts in the middle of a charge, stops in the middle of a discharge.
+    RecordingBuilder partial;
+    partial.hold(1800, 1, 360, 1.4).hold(600, 1, 0, 1.3);
+    for (int seconds : {3600, 3240})
+        partial.hold(seconds, 1, -360, 1.1)
+            .hold(600, 1, 0, 1.2)
+            .hold(3600, 1, 360, 1.4)
+            .hold(600, 1, 0, 1.3);
+    partial.hold(1800, 1, -360, 1.1);
+    QTest::newRow("partial first and last cycles")
+        << partial << "CRDRCRDRCRD"
+        << QList<double>{179.9, 0, -360, 0, 360, 0, -324, 0, 360, 0, -180} << "S-E" << 0;
+
+    // Sampled every 10 s; the charger stops 5 s into a step and the load 5 s into another.
+    RecordingBuilder boundary;
+    boundary.hold(6, 10, 0, 1.2).hold(180, 10, 360, 1.45);
+    boundary.hold(1, 10, 0, 1.4).addToCounter(0.5).hold(59, 10, 0, 1.4);
+    boundary.hold(180, 10, -360, 1.1);
+    boundary.hold(1, 10, 0, 1.2).addToCounter(-0.5).hold(59, 10, 0, 1.2);
+    QTest::newRow("boundary steps at 10 s")
+        << boundary << "RCRDR" << QList<double>{0, 180.5, 0, -180.5, 0} << "-" << 0;
+}
+
+void tst_BatteryAnalysis::trapsOfALongTest()
+{
+    QFETCH(RecordingBuilder, recording);
+    QFETCH(QString, states);
+    QFETCH(QList<double>, charges);
+    QFETCH(QString, cycles);
+    QFETCH(int, bridged);
+
+    const auto columns = recording.columns();
+    const auto result = BatteryAnalysis::analyse(columns);
+    QCOMPARE(statesOf(result.phases), states);
+    QList<double> rounded;
+    for (double charge : charges)
+        rounded.append(std::round(charge * 1e6) / 1e6 + 0.0);
+    QCOMPARE(chargesOf(result.phases), rounded);
+    QString cut;
+    for (const Cycle &c : result.cycles)
+        cut += c.cutAtStart ? QLatin1Char('S') : c.cutAtEnd ? QLatin1Char('E') : QLatin1Char('-');
+    QCOMPARE(cut, cycles);
+    QCOMPARE(int(result.bridgedSamples.size()), bridged);
+
+    // The phases last as long as the recording ran, and the totals keep to the phases.
+    double lasted = 0.0;
+    double net = 0.0;
+    for (const Phase &p : result.phases) {
+        lasted += p.duration();
+        net += p.chargeMah();
+    }
+    QVERIFY2(near(lasted, recording.elapsed), qPrintable(QString::number(lasted)));
+    const auto all = BatteryAnalysis::totals(columns, result, 0, 1e9);
+    QVERIFY(std::fabs(all.chargedMah - all.dischargedMah - net) < 1e-6);
+}
+
+void tst_BatteryAnalysis::partialCyclesAreNoReference()
+{
+    // Half a charge (180 mAh), then three whole cycles of 360 mAh in and 324, 306 and 288 out,
+    // and half a discharge.
+    RecordingBuilder r;
+    r.hold(1801, 1, 360, 1.4).hold(600, 1, 0, 1.3);
+    for (int seconds : {3600, 3240, 3060, 2880})
+        r.hold(seconds, 1, -360, 1.1)
+            .hold(600, 1, 0, 1.2)
+            .hold(3600, 1, 360, 1.4)
+            .hold(600, 1, 0, 1.3);
+    r.hold(1800, 1, -360, 1.1);
+    const auto result = BatteryAnalysis::analyse(r.columns());
+    QCOMPARE(result.cycles.size(), std::size_t(5));
+    const Cycle &first = result.cycles.front();
+    const Cycle &last = result.cycles.back();
+    QVERIFY(first.partial() && first.cutAtStart && !first.cutAtEnd);
+    QVERIFY(last.partial() && last.cutAtEnd && !last.cutAtStart);
+    QVERIFY(near(*first.coulombicEfficiency, 2.0));
+    // The second cycle, the first whole one, is the reference.
+    const QList<double> percent{360 / 3.24, 100, 3060 / 32.4, 2880 / 32.4, 1800 / 32.4};
+    for (std::size_t c = 0; c < result.cycles.size(); ++c) {
+        QVERIFY(!result.cycles[c].partial() || c == 0 || c + 1 == result.cycles.size());
+        QVERIFY2(near(*result.cycles[c].capacityPercent, percent[qsizetype(c)]),
+                 qPrintable(QString::number(*result.cycles[c].capacityPercent)));
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_BatteryAnalysis)

@@ -71,7 +71,8 @@ void tst_PhaseTracker::aGapEndsTheRunningPhase()
     rules.usualIntervalSeconds = 1.0;
     PhaseTracker tracker(rules);
     RecordingBuilder r;
-    r.hold(100, 1, 360, 1.3).stop(11, false).hold(3, 1, 360, 1.3);
+    // The counter stood still meanwhile, so it does not account for the stop.
+    r.hold(100, 1, 360, 1.3).stop(11, false, false).hold(3, 1, 360, 1.3);
     for (std::size_t i = 0; i < r.seconds.size(); ++i)
         tracker.add(r.at(i));
     QCOMPARE(tracker.phases().size(), std::size_t(2));

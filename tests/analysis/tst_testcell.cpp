@@ -67,12 +67,17 @@ void tst_TestCell::cycleTableShowsTheScenario_data()
     QTest::addColumn<double>("resistance");
     QTest::addColumn<double>("cutoff");
     QTest::addColumn<bool>("noise");
+    QTest::addColumn<int>("offset"); // raw counts of 0.625 mA the offset register leaves
 
     QTest::newRow("500 mAh at 1 A, 5 % fade, 100 mΩ")
-        << 500.0 << 1000.0 << 1000.0 << 5.0 << 100.0 << 1.0 << false;
+        << 500.0 << 1000.0 << 1000.0 << 5.0 << 100.0 << 1.0 << false << 0;
     // The voltage reads in steps of 4.88 mV and its noise is a count either way.
     QTest::newRow("with noise: 600 mAh, 1.2 A in, 1.5 A out, 3 % fade, 150 mΩ")
-        << 600.0 << 1200.0 << 1500.0 << 3.0 << 150.0 << 0.9 << true;
+        << 600.0 << 1200.0 << 1500.0 << 3.0 << 150.0 << 0.9 << true << 0;
+    // An uncalibrated offset of 4.4 mA: one reading in five at rest lies above the 5 mA
+    // threshold, yet the rests stay rests.
+    QTest::newRow("offset 7: the rests read 5.6 mA now and then")
+        << 500.0 << 1000.0 << 1000.0 << 2.0 << 80.0 << 1.0 << true << 7;
 }
 
 void tst_TestCell::cycleTableShowsTheScenario()
@@ -84,9 +89,10 @@ void tst_TestCell::cycleTableShowsTheScenario()
     QFETCH(double, resistance);
     QFETCH(double, cutoff);
     QFETCH(bool, noise);
+    QFETCH(int, offset);
 
     const QByteArray scenario =
-        QStringLiteral("port serial 1\nmonitor offset=0 noise=%1 cell=test capacity=%2 "
+        QStringLiteral("port serial 1\nmonitor offset=%8 noise=%1 cell=test capacity=%2 "
                        "charge-current=%3 discharge-current=%4 cutoff=%5 rest=300 fade=%6 "
                        "resistance=%7\n")
             .arg(noise ? "on" : "off")
@@ -96,6 +102,7 @@ void tst_TestCell::cycleTableShowsTheScenario()
             .arg(cutoff)
             .arg(fade)
             .arg(resistance)
+            .arg(offset)
             .toUtf8();
     QCOMPARE(loadScenario(scenario.constData()), QString());
     // From half charged: a short first cycle, then three whole ones and the start of a fifth.
@@ -120,6 +127,13 @@ void tst_TestCell::cycleTableShowsTheScenario()
         QVERIFY(cycle.complete);
         QCOMPARE(cycle.bridgedSteps, 0);
         if (c > 0) {
+            // A whole cycle: charge, rest, discharge, rest.
+            QCOMPARE(cycle.endPhase - cycle.firstPhase, std::size_t(4));
+            const PhaseState states[] = {PhaseState::Charge, PhaseState::Rest,
+                                         PhaseState::Discharge, PhaseState::Rest};
+            for (std::size_t p = 0; p < 4; ++p)
+                QCOMPARE(result.phases.at(cycle.firstPhase + p).state, states[p]);
+            QVERIFY(!cycle.partial());
             // Fade shows from cycle to cycle; a whole charge is as large as the discharge.
             QVERIFY2(*cycle.capacityPercent <
                          result.cycles[c - 1].capacityPercent.value() - fade / 2,

@@ -134,7 +134,7 @@ using SimWorld = World<SimulatedBus>;
 // A device whose EEPROM holds the defaults for 520 mAh, at 1.2 V, 24 degrees, 300 mAh.
 void storeConfiguredDevice(EepromBus &bus)
 {
-    const auto encoding = GaugeSettings::Encode(GaugeSettings::Defaults(520), {});
+    const auto encoding = GaugeSettings::Encode(GaugeSettings::Defaults(520, 8191), {});
     for (int i = 0; i < GaugeSettings::Bytes; ++i)
         bus.store(0x20 + i, encoding.bytes.at(static_cast<std::size_t>(i)));
     bus.shadow.at(0x0C) = 0x1E;
@@ -305,6 +305,11 @@ private slots:
             << "520〜775 mAh";
         QTest::newRow("C falls toward 0") << "spnEmptyC_0" << 40 << "空レベル C の 0 ℃ の値 40 mAh"
                                           << "52〜307 mAh";
+        // 10000 mAh would fit the table's 16 bits, but not the accumulated current register
+        // that "満充電に設定" loads with it (it would read back as -6384 mAh).
+        QTest::newRow("A beyond the counter")
+            << "spnFull_0" << 10000 << "満充電レベル A の 0 ℃ の値 10000 mAh"
+            << "8191 mAh まで";
     }
     void unencodableLevelsAreRefused()
     {
@@ -327,6 +332,128 @@ private slots:
         QVERIFY(text.contains(QStringLiteral("何も書き込んでいません")));
         QCOMPARE(w.prompts.confirmAnswers.size(), 1u);
         QCOMPARE(w.eeprom(), before);
+    }
+
+    void defaultsAreAlwaysWritable_data()
+    {
+        QTest::addColumn<float>("rated");
+        QTest::addColumn<int>("full");
+        QTest::newRow("5110 mAh") << 5110.0f << 5110;
+        QTest::newRow("12000 mAh, beyond the counter") << 12000.0f << 8191;
+    }
+    void defaultsAreAlwaysWritable()
+    {
+        QFETCH(float, rated);
+        QFETCH(int, full);
+        SimWorld w;
+        w.choose();
+        w.writeDefaults(rated);
+        QCOMPARE(w.shown(Prompts::Icon::Warning), QStringList());
+        const auto stored = w.eeprom();
+        QCOMPARE(stored.at(0x20 - 0x20) * 256 + stored.at(0x21 - 0x20), full);
+        QCOMPARE(int(stored.at(0x3F - 0x20)), 255); // C: 10 %, at most 255 mAh
+        w.refresh();
+        QCOMPARE(w.session.reading().status, GaugeReading::Status::Live);
+        QCOMPARE(w.session.reading().levelA, full);
+        QCOMPARE(w.session.reading().levelC, 255);
+    }
+
+    void setFullRefusesALevelBeyondTheCounter()
+    {
+        // Another program stored a full level of 10000 mAh.
+        World<EepromBus> w;
+        storeConfiguredDevice(w.bus);
+        w.bus.store(0x20, 10000 >> 8);
+        w.bus.store(0x21, 10000 & 0xFF);
+        w.choose();
+        w.refresh();
+        QCOMPARE(w.session.reading().levelA, 10000);
+        w.clickConfirmed("cmdSetFull");
+        QCOMPARE(w.prompts.confirmAnswers.size(), 1u); // not even asked
+        const QStringList warnings = w.shown(Prompts::Icon::Warning);
+        QCOMPARE(warnings.size(), 1);
+        QVERIFY2(warnings.first().contains(QStringLiteral("8191 mAh")),
+                 qPrintable(warnings.first()));
+        QCOMPARE(w.bus.shadow.at(0x10) * 256 + w.bus.shadow.at(0x11), 1200);
+        // The session refuses it as well, should anyone ask it directly.
+        QVERIFY(!w.session.setFull().ok);
+        QCOMPARE(w.bus.shadow.at(0x10) * 256 + w.bus.shadow.at(0x11), 1200);
+    }
+
+    void lifetimeDischargeKeepsCounting()
+    {
+        QCOMPARE(loadScenario("current=-200 charge=90"), QString());
+        SimWorld w;
+        w.choose();
+        w.writeDefaults(520.0f);
+        w.refresh();
+        w.clickConfirmed("cmdSetFull");
+        w.refresh();
+        const int stored = w.session.reading().accumulatedDischarge;
+        // An hour at 200 mA.
+        QCOMPARE(RvSimAdvanceClock(3600 * 1000), 1);
+        w.refresh();
+        const int counted = w.session.reading().accumulatedDischarge;
+        QVERIFY2(std::abs(counted - stored - 200) <= 5, qPrintable(QString::number(counted)));
+        const auto keeps = [&](const char *what) {
+            w.refresh();
+            QVERIFY2(w.session.reading().accumulatedDischarge >= counted,
+                     qPrintable(QStringLiteral("%1: %2 mAh")
+                                    .arg(QLatin1String(what))
+                                    .arg(w.session.reading().accumulatedDischarge)));
+        };
+        QVERIFY(w.session.reload().ok);
+        keeps("reload");
+        w.writeDefaults(520.0f);
+        keeps("settings written");
+        w.choose();
+        keeps("device chosen again");
+    }
+
+    void remainingEnergyIsChargeTimesVoltage()
+    {
+        SimWorld w;
+        w.choose();
+        w.writeDefaults(520.0f);
+        w.writeAccumulatedRaw(1200);
+        w.refresh();
+        const GaugeReading &r = w.session.reading();
+        QCOMPARE(r.voltage, w.state.MeasuredVoltage);
+        const auto label = [&](const char *name) {
+            return w.page.findChild<QLabel *>(QString::fromLatin1(name))->text();
+        };
+        QCOMPARE(label("lblEnergyB"),
+                 QStringLiteral("%1 mWh").arg(std::lround(r.remainingB * r.voltage)));
+        QCOMPARE(label("lblEnergyC"),
+                 QStringLiteral("%1 mWh").arg(std::lround(r.remainingC * r.voltage)));
+        // The library's own figure stays beside it, under its own name.
+        QCOMPARE(label("lblLibraryEnergyB"), QStringLiteral("%1 J").arg(r.energyB));
+        QCOMPARE(label("lblLibraryEnergyC"), QStringLiteral("%1 J").arg(r.energyC));
+    }
+
+    void energyTexts_data()
+    {
+        QTest::addColumn<int>("remaining");
+        QTest::addColumn<double>("volts");
+        QTest::addColumn<QString>("text");
+        // A 1.2 V cell with 506 mAh left holds about 0.61 Wh, not the library's 3643 J.
+        QTest::newRow("NiMH cell") << 506 << 1.2 << "607 mWh";
+        QTest::newRow("a larger pack") << 2600 << 7.4 << "19.24 Wh";
+        QTest::newRow("empty") << 0 << 1.0 << "0 mWh";
+    }
+    void energyTexts()
+    {
+        QFETCH(int, remaining);
+        QFETCH(double, volts);
+        QFETCH(QString, text);
+        GaugeReading reading;
+        reading.status = GaugeReading::Status::Live;
+        reading.hasValues = true;
+        reading.remainingB = remaining;
+        reading.voltage = volts;
+        FuelGaugePage page;
+        page.showReading(reading);
+        QCOMPARE(page.findChild<QLabel *>(QStringLiteral("lblEnergyB"))->text(), text);
     }
 
     void otherFeaturesBytesSurviveEveryGaugeWrite()

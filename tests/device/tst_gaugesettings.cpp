@@ -48,19 +48,63 @@ private slots:
             QCOMPARE(encoding.stored, wanted);
     }
 
+    // Always writable: C is 10 % up to 255 mAh (one byte at 40 degrees, steps of 0 above),
+    // the full level at most what the counter holds.
+    void defaultsFollowTheRatedCapacity_data()
+    {
+        QTest::addColumn<int>("rated");
+        QTest::addColumn<int>("full");
+        QTest::addColumn<int>("reserve");
+        QTest::newRow("520 mAh") << 520 << 520 << 52;
+        QTest::newRow("2550 mAh") << 2550 << 2550 << 255;
+        QTest::newRow("3000 mAh: C no longer 10 %") << 3000 << 3000 << 255;
+        QTest::newRow("5110 mAh") << 5110 << 5110 << 255;
+        QTest::newRow("10000 mAh: beyond the counter") << 10000 << 8191 << 255;
+    }
     void defaultsFollowTheRatedCapacity()
     {
-        const Settings small = Defaults(520);
-        QCOMPARE(small.full, (Table{520, 520, 520, 520, 520}));
-        QCOMPARE(small.emptyB, (Table{0, 0, 0, 0, 0}));
-        QCOMPARE(small.emptyC, (Table{52, 52, 52, 52, 52}));
-        QCOMPARE(small.scaleRaw, ScaleOne);
-        QVERIFY(IsConfigured(small));
-        // At 40 degrees C is one byte; the step above carries the rest.
-        const Settings large = Defaults(3000);
-        QCOMPARE(large.emptyC, (Table{300, 300, 300, 300, 255}));
-        QVERIFY(!Encode(large, {}).error);
+        QFETCH(int, rated);
+        QFETCH(int, full);
+        QFETCH(int, reserve);
+        const Settings defaults = Defaults(rated, HighestCounterLevel({}));
+        QCOMPARE(defaults.full, (Table{full, full, full, full, full}));
+        QCOMPARE(defaults.emptyB, (Table{0, 0, 0, 0, 0}));
+        QCOMPARE(defaults.emptyC, (Table{reserve, reserve, reserve, reserve, reserve}));
+        QCOMPARE(defaults.scaleRaw, ScaleOne);
+        QVERIFY(IsConfigured(defaults));
+        const Encoding encoding = Encode(defaults, {});
+        QVERIFY(!encoding.error);
+        QCOMPARE(encoding.stored, defaults);
         QVERIFY(!IsConfigured(Decode(Eeprom{})));
+    }
+
+    // The accumulated current register holds 32767 counts: 8191 mAh across 25 mOhm.
+    void fullLevelsBeyondTheCounterAreRefused_data()
+    {
+        QTest::addColumn<int>("resistorCode");
+        QTest::addColumn<int>("highest");
+        QTest::newRow("built-in 25 mOhm") << 0 << 8191;
+        QTest::newRow("50 mOhm") << 200 << 4095;
+        QTest::newRow("10 mOhm") << 40 << 20479;
+    }
+    void fullLevelsBeyondTheCounterAreRefused()
+    {
+        QFETCH(int, resistorCode);
+        QFETCH(int, highest);
+        Eeprom current{};
+        current.at(0x34 - FirstAddress) = static_cast<std::uint8_t>(resistorCode);
+        QCOMPARE(HighestCounterLevel(current), highest);
+        Settings settings = Defaults(highest, highest);
+        QVERIFY(!Encode(settings, current).error);
+        settings.full.at(3) = highest + 1;
+        settings.full.at(4) = highest + 1;
+        const Encoding encoding = Encode(settings, current);
+        QVERIFY(encoding.error);
+        QVERIFY(encoding.error->beyondCounter);
+        QCOMPARE(encoding.error->table, EncodeError::Table::Full);
+        QCOMPARE(encoding.error->index, 3);
+        QCOMPARE(encoding.error->value, highest + 1);
+        QCOMPARE(encoding.error->highest, highest);
     }
 
     // The interpolation's edge cases as the library states them.

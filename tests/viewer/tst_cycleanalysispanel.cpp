@@ -9,6 +9,8 @@
 #include <QTreeWidget>
 #include <QtTest>
 
+#include <cmath>
+
 namespace {
 
 // Two cycles at one sample a second from 10:00:00 (a resting sample): 1 h charging at 360 mA
@@ -63,6 +65,7 @@ private slots:
     void rulesAreAdjustable();
     void exportsTheTable();
     void exportFailureIsReported();
+    void partialCyclesAreMarkedAndLeftOutOfTheChart();
 
 private:
     RecordedLog m_log = twoCycles();
@@ -160,6 +163,18 @@ void tst_CycleAnalysisPanel::exportsTheTable()
     QVERIFY(lines[0].startsWith(QStringLiteral("サイクル,サイクル / 相,開始").toUtf8()));
     QVERIFY(lines[1].startsWith(QStringLiteral("1,サイクル 1,10:00:00,").toUtf8()));
     QVERIFY(lines[10].startsWith(QStringLiteral("2,休止,").toUtf8()));
+    // The integrals of a cycle row are two numbers, a column each.
+    const QStringList header = QString::fromUtf8(lines[0]).trimmed().split(QLatin1Char(','));
+    const QStringList cycle = QString::fromUtf8(lines[1]).trimmed().split(QLatin1Char(','));
+    const qsizetype in = header.indexOf(QStringLiteral("充電の電流積分 (mAh)"));
+    const qsizetype out = header.indexOf(QStringLiteral("放電の電流積分 (mAh)"));
+    QVERIFY(in > 0 && out == in + 1);
+    bool inIsNumber = false;
+    bool outIsNumber = false;
+    QVERIFY(std::abs(cycle.value(in).toDouble(&inIsNumber) - 360.0) < 0.1);
+    QVERIFY(std::abs(cycle.value(out).toDouble(&outIsNumber) - 324.0) < 0.1);
+    QVERIFY(inIsNumber && outIsNumber);
+    QCOMPARE(cycle.value(header.indexOf(QStringLiteral("部分サイクル"))), QString());
 }
 
 void tst_CycleAnalysisPanel::exportFailureIsReported()
@@ -174,6 +189,49 @@ void tst_CycleAnalysisPanel::exportFailureIsReported()
     QVERIFY(prompts.messages[0].text.startsWith(QStringLiteral("「")));
     QVERIFY(prompts.messages[0].text.contains(QStringLiteral("に書き出せません。")));
     QCOMPARE(prompts.messages[0].icon, Prompts::Icon::Critical);
+}
+
+void tst_CycleAnalysisPanel::partialCyclesAreMarkedAndLeftOutOfTheChart()
+{
+    // Starts in the middle of a charge and stops in the middle of a discharge, with one whole
+    // cycle between: only that one is plotted and it is the capacity reference.
+    RecordedLog log;
+    double t = 36000.0;
+    double charge = 0.0;
+    const auto hold = [&](int seconds, double current, double volts) {
+        for (int i = 0; i < seconds; ++i) {
+            t += 1.0;
+            charge += current / 3600.0;
+            log.append(t, "stamp", {volts, current, 24.0, charge});
+        }
+    };
+    hold(1800, 360, 1.3);
+    hold(600, 0, 1.2);
+    for (int discharge : {3240, 2880}) {
+        hold(discharge, -360, 1.1);
+        hold(600, 0, 1.2);
+        hold(3600, 360, 1.3);
+        hold(600, 0, 1.2);
+    }
+    hold(1800, -360, 1.1);
+    ScriptedPrompts prompts;
+    CycleAnalysisPanel panel(prompts);
+    panel.setLog(&log);
+    panel.waitForAnalysis();
+    QTreeWidget *table = panel.table();
+    QCOMPARE(table->topLevelItemCount(), 3);
+    const int partial = CycleReport::headers().indexOf(QStringLiteral("部分サイクル"));
+    const int notes = CycleReport::headers().size() - 1;
+    const int capacity = 10;
+    QCOMPARE(table->topLevelItem(0)->text(partial), QStringLiteral("はい"));
+    QVERIFY(table->topLevelItem(0)->text(notes).contains(QStringLiteral("記録の開始で途中から")));
+    QCOMPARE(table->topLevelItem(1)->text(partial), QString());
+    QCOMPARE(table->topLevelItem(1)->text(capacity), QStringLiteral("100.0"));
+    QCOMPARE(table->topLevelItem(0)->text(capacity), QStringLiteral("112.5")); // 324 of 288
+    QCOMPARE(table->topLevelItem(2)->text(partial), QStringLiteral("はい"));
+    QVERIFY(table->topLevelItem(2)->text(notes).contains(QStringLiteral("記録の終了で途中で")));
+    QCOMPARE(panel.capacitySeries()->count(), 1);
+    QCOMPARE(panel.capacitySeries()->at(0), QPointF(2, 288.0));
 }
 
 QTEST_MAIN(tst_CycleAnalysisPanel)
