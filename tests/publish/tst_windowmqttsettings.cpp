@@ -88,10 +88,14 @@ private slots:
     {
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("value");
-        QTest::newRow("rate not a number") << "RateHz" << "fast";
-        QTest::newRow("rate zero") << "RateHz" << "0";
-        QTest::newRow("rate too high") << "RateHz" << "5000";
-        QTest::newRow("unknown source") << "PasswordSource" << "clipboard";
+        QTest::newRow("rate not a number") << "RateHz"
+                                           << "fast";
+        QTest::newRow("rate zero") << "RateHz"
+                                   << "0";
+        QTest::newRow("rate too high") << "RateHz"
+                                       << "5000";
+        QTest::newRow("unknown source") << "PasswordSource"
+                                        << "clipboard";
     }
 
     void unreadableValuesFallBack()
@@ -116,21 +120,33 @@ private slots:
         QTest::addColumn<Source>("source");
         QTest::addColumn<QString>("problemHas");
 
-        QTest::newRow("plain") << "mqtt://broker.lan" << "pelgrin" << "" << Source::None << "";
-        QTest::newRow("tls with port")
-            << "mqtts://broker:9883" << "lab/bench2" << "lab" << Source::SecretStore << "";
-        QTest::newRow("no url") << "" << "pelgrin" << "" << Source::None << "URL を入力";
-        QTest::newRow("wrong scheme")
-            << "http://broker" << "pelgrin" << "" << Source::None << "http://broker";
-        QTest::newRow("password in url")
-            << "mqtt://lab:secret@broker" << "pelgrin" << "" << Source::None << "「パスワード」の欄";
-        QTest::newRow("wildcard topic")
-            << "mqtt://broker" << "lab/#" << "" << Source::None << "「lab/#」";
-        QTest::newRow("empty topic") << "mqtt://broker" << "" << "" << Source::None << "「」";
-        QTest::newRow("password without user")
-            << "mqtt://broker" << "pelgrin" << "" << Source::SecretStore << "利用者名";
-        QTest::newRow("file source without file")
-            << "mqtt://broker" << "pelgrin" << "lab" << Source::File << "ファイルを選んで";
+        QTest::newRow("plain") << "mqtt://broker.lan"
+                               << "pelgrin"
+                               << "" << Source::None << "";
+        QTest::newRow("tls with port") << "mqtts://broker:9883"
+                                       << "lab/bench2"
+                                       << "lab" << Source::SecretStore << "";
+        QTest::newRow("no url") << ""
+                                << "pelgrin"
+                                << "" << Source::None << "URL を入力";
+        QTest::newRow("wrong scheme") << "http://broker"
+                                      << "pelgrin"
+                                      << "" << Source::None << "http://broker";
+        QTest::newRow("password in url") << "mqtt://lab:secret@broker"
+                                         << "pelgrin"
+                                         << "" << Source::None << "「パスワード」の欄";
+        QTest::newRow("wildcard topic") << "mqtt://broker"
+                                        << "lab/#"
+                                        << "" << Source::None << "「lab/#」";
+        QTest::newRow("empty topic") << "mqtt://broker"
+                                     << ""
+                                     << "" << Source::None << "「」";
+        QTest::newRow("password without user") << "mqtt://broker"
+                                               << "pelgrin"
+                                               << "" << Source::SecretStore << "利用者名";
+        QTest::newRow("file source without file") << "mqtt://broker"
+                                                  << "pelgrin"
+                                                  << "lab" << Source::File << "ファイルを選んで";
     }
 
     void check()

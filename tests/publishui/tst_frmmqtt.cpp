@@ -72,38 +72,58 @@ private slots:
         QTest::addColumn<bool>("accepted");
         QTest::addColumn<QString>("messageHas");
 
-        QTest::newRow("plain broker, no user")
-            << "mqtt://broker.lan" << "pelgrin" << "" << Source::None << "" << "" << true << "";
-        QTest::newRow("password into the store")
-            << "mqtts://broker:9883" << "lab/bench2" << "lab" << Source::SecretStore << "s3cret"
-            << "" << true << "";
-        QTest::newRow("password file for the owner")
-            << "mqtt://broker" << "pelgrin" << "lab" << Source::File << "" << "private" << true
-            << "";
-        QTest::newRow("password file others may read")
-            << "mqtt://broker" << "pelgrin" << "lab" << Source::File << "" << "open" << true
-            << "chmod 600";
-        QTest::newRow("no url") << "" << "pelgrin" << "" << Source::None << "" << "" << false
-                                << "URL を入力";
-        QTest::newRow("wrong scheme") << "http://broker" << "pelgrin" << "" << Source::None << ""
+        QTest::newRow("plain broker, no user") << "mqtt://broker.lan"
+                                               << "pelgrin"
+                                               << "" << Source::None << ""
+                                               << "" << true << "";
+        QTest::newRow("password into the store") << "mqtts://broker:9883"
+                                                 << "lab/bench2"
+                                                 << "lab" << Source::SecretStore << "s3cret"
+                                                 << "" << true << "";
+        QTest::newRow("password file for the owner") << "mqtt://broker"
+                                                     << "pelgrin"
+                                                     << "lab" << Source::File << ""
+                                                     << "private" << true << "";
+        QTest::newRow("password file others may read") << "mqtt://broker"
+                                                       << "pelgrin"
+                                                       << "lab" << Source::File << ""
+                                                       << "open" << true << "chmod 600";
+        QTest::newRow("no url") << ""
+                                << "pelgrin"
+                                << "" << Source::None << ""
+                                << "" << false << "URL を入力";
+        QTest::newRow("wrong scheme") << "http://broker"
+                                      << "pelgrin"
+                                      << "" << Source::None << ""
                                       << "" << false << "mqtt://ホスト";
-        QTest::newRow("no host")
-            << "mqtt://" << "pelgrin" << "" << Source::None << "" << "" << false << "ホストがありません";
-        QTest::newRow("password in url") << "mqtt://lab:pw@broker" << "pelgrin" << "" << Source::None
-                                         << "" << "" << false << "「パスワード」の欄";
-        QTest::newRow("wildcard topic") << "mqtt://broker" << "a/+/b" << "" << Source::None << ""
+        QTest::newRow("no host") << "mqtt://"
+                                 << "pelgrin"
+                                 << "" << Source::None << ""
+                                 << "" << false << "ホストがありません";
+        QTest::newRow("password in url") << "mqtt://lab:pw@broker"
+                                         << "pelgrin"
+                                         << "" << Source::None << ""
+                                         << "" << false << "「パスワード」の欄";
+        QTest::newRow("wildcard topic") << "mqtt://broker"
+                                        << "a/+/b"
+                                        << "" << Source::None << ""
                                         << "" << false << "「a/+/b」";
-        QTest::newRow("topic ending in /") << "mqtt://broker" << "lab/" << "" << Source::None << ""
+        QTest::newRow("topic ending in /") << "mqtt://broker"
+                                           << "lab/"
+                                           << "" << Source::None << ""
                                            << "" << false << "「lab/」";
-        QTest::newRow("password without user") << "mqtt://broker" << "pelgrin" << ""
-                                                << Source::SecretStore << "s3cret" << "" << false
-                                                << "利用者名";
-        QTest::newRow("store chosen, nothing typed")
-            << "mqtt://broker" << "pelgrin" << "lab" << Source::SecretStore << "" << "" << false
-            << "パスワードを入力";
-        QTest::newRow("password file missing") << "mqtt://broker" << "pelgrin" << "lab"
-                                               << Source::File << "" << "missing" << false
-                                               << "password-missing";
+        QTest::newRow("password without user") << "mqtt://broker"
+                                               << "pelgrin"
+                                               << "" << Source::SecretStore << "s3cret"
+                                               << "" << false << "利用者名";
+        QTest::newRow("store chosen, nothing typed") << "mqtt://broker"
+                                                     << "pelgrin"
+                                                     << "lab" << Source::SecretStore << ""
+                                                     << "" << false << "パスワードを入力";
+        QTest::newRow("password file missing") << "mqtt://broker"
+                                               << "pelgrin"
+                                               << "lab" << Source::File << ""
+                                               << "missing" << false << "password-missing";
     }
 
     void inputs()
@@ -177,10 +197,9 @@ private slots:
         // The per-user settings the window itself uses, too.
         prompts.dialogScripts.push_back(typeIt);
         QVERIFY(editMqtt(prompts, store, nullptr));
-        const QString native =
-            QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Pelgrin"),
-                      QStringLiteral("KIV"))
-                .fileName();
+        const QString native = QSettings(QSettings::NativeFormat, QSettings::UserScope,
+                                         QStringLiteral("Pelgrin"), QStringLiteral("KIV"))
+                                   .fileName();
         for (const QString &path : {settingsPath(), native}) {
             const QByteArray bytes = fileBytes(path);
             QVERIFY2(bytes.contains("broker.lan"), qPrintable(path));

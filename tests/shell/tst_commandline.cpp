@@ -132,26 +132,28 @@ void TestCommandLine::mqtt_data()
     QTest::addColumn<double>("rate");
     QTest::addColumn<QString>("outputHas");
 
-    QTest::newRow("none") << QStringList() << Action::Run << false << QString() << 1883
-                          << "pelgrin" << 1.0 << QString();
+    QTest::newRow("none") << QStringList() << Action::Run << false << QString() << 1883 << "pelgrin"
+                          << 1.0 << QString();
     QTest::newRow("broker") << QStringList{"--mqtt", "mqtt://broker.lan"} << Action::Run << true
                             << "broker.lan" << 1883 << "pelgrin" << 1.0 << QString();
-    QTest::newRow("every option")
-        << QStringList{"--mqtt", "mqtts://10.0.0.5:9883", "--mqtt-topic", "lab/bench2",
-                       "--mqtt-rate", "0.2", "--mqtt-user", "lab"}
-        << Action::Run << true << "10.0.0.5" << 9883 << "lab/bench2" << 0.2 << QString();
+    QTest::newRow("every option") << QStringList{"--mqtt",       "mqtts://10.0.0.5:9883",
+                                                 "--mqtt-topic", "lab/bench2",
+                                                 "--mqtt-rate",  "0.2",
+                                                 "--mqtt-user",  "lab"}
+                                  << Action::Run << true << "10.0.0.5" << 9883 << "lab/bench2"
+                                  << 0.2 << QString();
     QTest::newRow("listed in the help")
         << QStringList{"--help"} << Action::ShowHelp << false << QString() << 1883 << "pelgrin"
         << 1.0 << "--mqtt-password-file <file>";
-    QTest::newRow("help in English") << QStringList{"--help"} << Action::ShowHelp << false
-                                     << QString() << 1883 << "pelgrin" << 1.0
-                                     << "Read the MQTT password from the first line of this file.";
+    QTest::newRow("help in English")
+        << QStringList{"--help"} << Action::ShowHelp << false << QString() << 1883 << "pelgrin"
+        << 1.0 << "Read the MQTT password from the first line of this file.";
     QTest::newRow("wrong scheme") << QStringList{"--mqtt", "http://broker"} << Action::Refuse
                                   << false << QString() << 1883 << "pelgrin" << 1.0
                                   << "An MQTT URL is mqtt://host[:port]";
-    QTest::newRow("refusal shows usage") << QStringList{"--mqtt", "http://broker"}
-                                         << Action::Refuse << false << QString() << 1883
-                                         << "pelgrin" << 1.0 << "Usage:";
+    QTest::newRow("refusal shows usage")
+        << QStringList{"--mqtt", "http://broker"} << Action::Refuse << false << QString() << 1883
+        << "pelgrin" << 1.0 << "Usage:";
     QTest::newRow("wildcard topic")
         << QStringList{"--mqtt", "mqtt://b", "--mqtt-topic", "lab/#"} << Action::Refuse << false
         << QString() << 1883 << "pelgrin" << 1.0 << "lab/#";

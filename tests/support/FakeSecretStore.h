@@ -28,6 +28,5 @@ public:
     std::shared_ptr<SecretReply> remove(const QString &key) override;
 
 private:
-    std::shared_ptr<SecretReply> answer(SecretReply::Outcome outcome,
-                                        const QString &password = {});
+    std::shared_ptr<SecretReply> answer(SecretReply::Outcome outcome, const QString &password = {});
 };
