@@ -147,7 +147,7 @@ void TestCommandLine::mqtt_data()
         << 1.0 << "--mqtt-password-file <file>";
     QTest::newRow("help in English")
         << QStringList{"--help"} << Action::ShowHelp << false << QString() << 1883 << "pelgrin"
-        << 1.0 << "Read the MQTT password from the first line of this file.";
+        << 1.0 << "User name at the MQTT broker.";
     QTest::newRow("wrong scheme") << QStringList{"--mqtt", "http://broker"} << Action::Refuse
                                   << false << QString() << 1883 << "pelgrin" << 1.0
                                   << "An MQTT URL is mqtt://host[:port]";
