@@ -6,6 +6,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
+class QObject;
 class SecretStore;
 
 // The broker's settings, ready for the publisher, from the window's kept settings: checked,
@@ -15,3 +18,13 @@ class SecretStore;
 // all (settings.enabled) is the caller's to look at.
 bool resolveMqttSettings(const WindowMqttSettings &settings, SecretStore &store, MqttSettings *out,
                          QString *problem, QStringList *warnings = nullptr);
+
+// The answer of resolveMqttSettingsLater: ok, and the settings or the problem.
+using ResolvedMqtt = std::function<void(bool ok, const MqttSettings &settings,
+                                        const QString &problem, const QStringList &warnings)>;
+
+// The same without a nested event loop, for the window's start-up: done is called once,
+// before this returns when nothing needs the store, else from the event loop when the store
+// answers, and never once context is gone.
+void resolveMqttSettingsLater(const WindowMqttSettings &settings, SecretStore &store,
+                              QObject *context, const ResolvedMqtt &done);

@@ -275,6 +275,86 @@ private slots:
             QVERIFY(warnings.first().contains(QStringLiteral("chmod 600")));
     }
 
+    void resolvedWithoutWaiting_data()
+    {
+        QTest::addColumn<bool>("answerLater");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("at once") << false << true;
+        QTest::newRow("from the event loop") << true << true;
+        QTest::newRow("nothing kept, later") << true << false;
+    }
+
+    void resolvedWithoutWaiting()
+    {
+        QFETCH(bool, answerLater);
+        QFETCH(bool, kept);
+        WindowMqttSettings settings = broker();
+        settings.passwordSource = Source::SecretStore;
+        FakeSecretStore store;
+        store.answerLater = answerLater;
+        if (kept)
+            store.passwords.insert(settings.secretKey(), QStringLiteral("s3cret"));
+        QObject context;
+        int calls = 0;
+        bool answeredOk = false;
+        MqttSettings answered;
+        QString answeredProblem;
+        resolveMqttSettingsLater(
+            settings, store, &context,
+            [&](bool ok, const MqttSettings &out, const QString &problem, const QStringList &) {
+                ++calls;
+                answeredOk = ok;
+                answered = out;
+                answeredProblem = problem;
+            });
+        // Nothing waits: a store that answers later has not answered yet.
+        QCOMPARE(calls, answerLater ? 0 : 1);
+        QTRY_COMPARE(calls, 1);
+        QCOMPARE(answeredOk, kept);
+        QCOMPARE(answered.password, kept ? QStringLiteral("s3cret") : QString());
+        QCOMPARE(answeredProblem.isEmpty(), kept);
+        QCoreApplication::processEvents();
+        QCOMPARE(calls, 1);
+    }
+
+    void resolvedLaterForNoOneOnceTheContextIsGone()
+    {
+        WindowMqttSettings settings = broker();
+        settings.passwordSource = Source::SecretStore;
+        FakeSecretStore store;
+        store.answerLater = true;
+        store.passwords.insert(settings.secretKey(), QStringLiteral("s3cret"));
+        int calls = 0;
+        {
+            QObject context;
+            resolveMqttSettingsLater(
+                settings, store, &context,
+                [&](bool, const MqttSettings &, const QString &, const QStringList &) { ++calls; });
+        }
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        QCOMPARE(calls, 0);
+    }
+
+    void resolvedLaterFromTheFileAtOnce()
+    {
+        WindowMqttSettings settings = broker();
+        settings.passwordSource = Source::File;
+        settings.passwordFile = writeFile(QStringLiteral("password"), "from-file\n");
+        FakeSecretStore store;
+        QObject context;
+        QString password;
+        resolveMqttSettingsLater(
+            settings, store, &context,
+            [&](bool ok, const MqttSettings &out, const QString &, const QStringList &warnings) {
+                QVERIFY(ok);
+                QVERIFY(warnings.isEmpty());
+                password = out.password;
+            });
+        QCOMPARE(password, QStringLiteral("from-file"));
+        QCOMPARE(store.reads, 0);
+    }
+
     void missingPasswordFile()
     {
         WindowMqttSettings settings = broker();
