@@ -789,18 +789,6 @@ The readings spread widely: current may have been flowing through the sense resi
         <source>部分サイクル</source>
         <translation>Partial cycle</translation>
     </message>
-    <message>
-        <source>はい</source>
-        <translation>yes</translation>
-    </message>
-    <message>
-        <source>記録の開始で途中から始まるサイクル</source>
-        <translation>cycle already running when the recording began</translation>
-    </message>
-    <message>
-        <source>記録の終了で途中で終わるサイクル</source>
-        <translation>cycle still running when the recording ended</translation>
-    </message>
     <message numerus="yes">
         <source>積算容量の跳び %n か所を電流の積分で補いました</source>
         <translation>
@@ -821,6 +809,18 @@ The readings spread widely: current may have been flowing through the sense resi
             <numerusform>Integrated across %n clock change</numerusform>
             <numerusform>Integrated across %n clock changes</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>はい</source>
+        <translation>yes</translation>
+    </message>
+    <message>
+        <source>記録の開始で途中から始まるサイクル</source>
+        <translation>cycle already running when the recording began</translation>
+    </message>
+    <message>
+        <source>記録の終了で途中で終わるサイクル</source>
+        <translation>cycle still running when the recording ended</translation>
     </message>
     <message numerus="yes">
         <source>記録の中断 %n 回</source>
@@ -1153,7 +1153,7 @@ Replace it and start recording?
     </message>
     <message>
         <source>残量計ライブラリが (V + 3) ÷ 2 × 残り容量 × 3.6 で出す値です（V は電圧の整数部分）。</source>
-        <translation>The gauge library&apos;s figure, (V + 3) ÷ 2 × remaining capacity × 3.6, with V the voltage in whole volts.</translation>
+        <translation>The gauge library's figure, (V + 3) ÷ 2 × remaining capacity × 3.6, with V the voltage in whole volts.</translation>
     </message>
     <message>
         <source>%1 mWh</source>
@@ -1647,6 +1647,65 @@ The pack information was not saved.</translation>
     </message>
 </context>
 <context>
+    <name>MqttOptions</name>
+    <message>
+        <source>各サンプルと出来事を MQTT ブローカーにも送ります（mqtt://ホスト[:ポート]、TLS は mqtts://）。</source>
+        <translation>Also send each sample and event to an MQTT broker (mqtt://host[:port], mqtts:// for TLS).</translation>
+    </message>
+    <message>
+        <source>MQTT のトピックの接頭辞（既定 pelgrin）。</source>
+        <translation>Prefix of the MQTT topics (default pelgrin).</translation>
+    </message>
+    <message>
+        <source>MQTT ブローカーの利用者名。</source>
+        <translation>User name at the MQTT broker.</translation>
+    </message>
+    <message>
+        <source>MQTT のパスワードをこのファイルの 1 行目から読みます。</source>
+        <translation>Read the MQTT password from the first line of this file.</translation>
+    </message>
+    <message>
+        <source>mqtts:// のブローカーの証明書を、システムの証明書ではなくこの認証局の証明書 (PEM) で確かめます。</source>
+        <translation>Check the certificate of an mqtts:// broker against this certificate authority (PEM) instead of the system&apos;s certificates.</translation>
+    </message>
+    <message>
+        <source>1 秒あたりに送るサンプルの上限（既定 1）。記録ファイルにはすべてのサンプルが入ります。</source>
+        <translation>Samples sent per second at most (default 1). The log file gets every sample.</translation>
+    </message>
+    <message>
+        <source>--%1 は --mqtt と一緒に指定してください。</source>
+        <translation>--%1 needs --mqtt.</translation>
+    </message>
+    <message>
+        <source>トピックの接頭辞「%1」は使えません。+ や # を含まず、/ で始まりも終わりもしない名前を指定してください（例 pelgrin、lab/bench2）。</source>
+        <translation>The topic prefix &quot;%1&quot; cannot be used. Give a name without + or # that neither starts nor ends with / (for example pelgrin, lab/bench2).</translation>
+    </message>
+    <message>
+        <source>送信の上限「%1」は使えません。0 より大きく %2 以下の数（1 秒あたりのサンプル数、例 0.2 や 10）を指定してください。</source>
+        <translation>The rate &quot;%1&quot; cannot be used. Give a number above 0 and at most %2 (samples per second, for example 0.2 or 10).</translation>
+    </message>
+    <message>
+        <source>--mqtt-password-file には --mqtt-user も指定してください。</source>
+        <translation>--mqtt-password-file needs --mqtt-user.</translation>
+    </message>
+    <message>
+        <source>--mqtt-ca は mqtts:// のブローカーにだけ使えます。</source>
+        <translation>--mqtt-ca is only for an mqtts:// broker.</translation>
+    </message>
+    <message>
+        <source>認証局の証明書「%1」を読めません: %2</source>
+        <translation>Cannot read the certificate authority &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>Home Assistant の検出メッセージのトピックの接頭辞（既定 homeassistant）。</source>
+        <translation>The topic prefix of Home Assistant's discovery messages (default homeassistant).</translation>
+    </message>
+    <message>
+        <source>検出の接頭辞「%1」は使えません。+ や # を含まず、/ で始まりも終わりもしない名前を指定してください（例 homeassistant）。</source>
+        <translation>The discovery prefix &quot;%1&quot; cannot be used. Give a name without + or # that neither starts nor ends with / (for example homeassistant).</translation>
+    </message>
+</context>
+<context>
     <name>MqttPublisher</name>
     <message>
         <source>MQTT ブローカー %1 から応答がありません。記録は続け、接続を試み続けます。</source>
@@ -1708,8 +1767,8 @@ The pack information was not saved.</translation>
         <translation>Cannot read the password file &quot;%1&quot;: %2</translation>
     </message>
     <message>
-        <source>パスワード・ファイル「%1」は所有者以外も読めます。chmod 600 で所有者だけが読めるようにしてください。</source>
-        <translation>The password file &quot;%1&quot; can be read by others than its owner. Make it readable by its owner alone (chmod 600).</translation>
+        <source>パスワード・ファイル「%1」は他の利用者も読めます。「chmod 600」で持ち主だけが読めるようにしてください。</source>
+        <translation>Others may read the password file &quot;%1&quot;. Let only its owner read it with &quot;chmod 600&quot;.</translation>
     </message>
 </context>
 <context>
@@ -1927,62 +1986,6 @@ The pack information was not saved.</translation>
         <source>シナリオ・ファイルの名前が空です。</source>
         <translation>The scenario file name is empty.</translation>
     </message>
-    <message>
-        <source>各サンプルと出来事を MQTT ブローカーにも送ります（mqtt://ホスト[:ポート]、TLS は mqtts://）。</source>
-        <translation>Also send each sample and event to an MQTT broker (mqtt://host[:port], mqtts:// for TLS).</translation>
-    </message>
-    <message>
-        <source>MQTT のトピックの接頭辞（既定 pelgrin）。</source>
-        <translation>Prefix of the MQTT topics (default pelgrin).</translation>
-    </message>
-    <message>
-        <source>MQTT ブローカーの利用者名。</source>
-        <translation>User name at the MQTT broker.</translation>
-    </message>
-    <message>
-        <source>MQTT のパスワードをこのファイルの 1 行目から読みます。</source>
-        <translation>Read the MQTT password from the first line of this file.</translation>
-    </message>
-    <message>
-        <source>1 秒あたりに送るサンプルの上限（既定 1）。記録ファイルにはすべてのサンプルが入ります。</source>
-        <translation>Samples sent per second at most (default 1). The log file gets every sample.</translation>
-    </message>
-    <message>
-        <source>トピックの接頭辞「%1」は使えません。+ や # を含まず、/ で始まりも終わりもしない名前を指定してください（例 pelgrin、lab/bench2）。</source>
-        <translation>The topic prefix &quot;%1&quot; cannot be used. Give a name without + or # that neither starts nor ends with / (for example pelgrin, lab/bench2).</translation>
-    </message>
-    <message>
-        <source>送信の上限「%1」は使えません。0 より大きく %2 以下の数（1 秒あたりのサンプル数、例 0.2 や 10）を指定してください。</source>
-        <translation>The rate &quot;%1&quot; cannot be used. Give a number above 0 and at most %2 (samples per second, for example 0.2 or 10).</translation>
-    </message>
-    <message>
-        <source>--%1 は --mqtt と一緒に指定してください。</source>
-        <translation>--%1 needs --mqtt.</translation>
-    </message>
-    <message>
-        <source>--mqtt-password-file には --mqtt-user も指定してください。</source>
-        <translation>--mqtt-password-file needs --mqtt-user.</translation>
-    </message>
-    <message>
-        <source>mqtts:// のブローカーの証明書を、システムの証明書ではなくこの認証局の証明書 (PEM) で確かめます。</source>
-        <translation>Check the certificate of an mqtts:// broker against this certificate authority (PEM) instead of the system&apos;s certificates.</translation>
-    </message>
-    <message>
-        <source>--mqtt-ca は mqtts:// のブローカーにだけ使えます。</source>
-        <translation>--mqtt-ca is only for an mqtts:// broker.</translation>
-    </message>
-    <message>
-        <source>認証局の証明書「%1」を読めません: %2</source>
-        <translation>Cannot read the certificate authority &quot;%1&quot;: %2</translation>
-    </message>
-    <message>
-        <source>Home Assistant の検出メッセージのトピックの接頭辞（既定 homeassistant）。</source>
-        <translation>The topic prefix of Home Assistant's discovery messages (default homeassistant).</translation>
-    </message>
-    <message>
-        <source>検出の接頭辞「%1」は使えません。+ や # を含まず、/ で始まりも終わりもしない名前を指定してください（例 homeassistant）。</source>
-        <translation>The discovery prefix &quot;%1&quot; cannot be used. Give a name without + or # that neither starts nor ends with / (for example homeassistant).</translation>
-    </message>
 </context>
 <context>
     <name>RecordMain</name>
@@ -2119,6 +2122,21 @@ The pack information was not saved.</translation>
     <message>
         <source>KR-7400が応答しません。</source>
         <translation>The KR-7400 does not answer.</translation>
+    </message>
+</context>
+<context>
+    <name>ResolveMqttSettings</name>
+    <message>
+        <source>MQTT のパスワードが秘密の保管庫にありません。「ファイル」→「MQTT 発行...」でもう一度入力してください。</source>
+        <translation>The MQTT password is not in the secret store. Enter it again in &quot;File&quot; → &quot;MQTT Publishing...&quot;.</translation>
+    </message>
+    <message>
+        <source>秘密の保管庫が応答しないため MQTT のパスワードを読めません（%1）。「ファイル」→「MQTT 発行...」でパスワード・ファイルを選んでください。</source>
+        <translation>Cannot read the MQTT password: the secret store does not answer (%1). Choose a password file in &quot;File&quot; → &quot;MQTT Publishing...&quot;.</translation>
+    </message>
+    <message>
+        <source>秘密の保管庫から MQTT のパスワードを読めません: %1</source>
+        <translation>Cannot read the MQTT password from the secret store: %1</translation>
     </message>
 </context>
 <context>
@@ -2414,6 +2432,37 @@ Choose another port or close that program.</translation>
     <message>
         <source>アダプタに接続しています．．．</source>
         <translation>Connecting to the adapter...</translation>
+    </message>
+</context>
+<context>
+    <name>WindowMqttSettings</name>
+    <message>
+        <source>ブローカーの URL を入力してください（例 mqtt://broker.lan）。</source>
+        <translation>Enter the broker&apos;s URL (for example mqtt://broker.lan).</translation>
+    </message>
+    <message>
+        <source>ブローカーの URL に利用者名やパスワードは書けません。「利用者名」と「パスワード」の欄を使ってください。</source>
+        <translation>The broker&apos;s URL cannot hold a user name or password. Use the &quot;User&quot; and &quot;Password&quot; fields.</translation>
+    </message>
+    <message>
+        <source>認証局の証明書「%1」を読めません: %2</source>
+        <translation>Cannot read the certificate authority &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>トピックの接頭辞「%1」は使えません。+ や # を含まず、/ で始まりも終わりもしない名前にしてください（例 pelgrin、lab/bench2）。</source>
+        <translation>The topic prefix &quot;%1&quot; cannot be used. Give a name without + or # that neither starts nor ends with / (for example pelgrin, lab/bench2).</translation>
+    </message>
+    <message>
+        <source>送信の上限は 0 より大きく %1 以下にしてください（1 秒あたりのサンプル数）。</source>
+        <translation>The rate must be above 0 and at most %1 (samples per second).</translation>
+    </message>
+    <message>
+        <source>パスワードを使うには利用者名も入力してください。</source>
+        <translation>A password needs a user name too.</translation>
+    </message>
+    <message>
+        <source>パスワード・ファイルを選んでください。</source>
+        <translation>Choose the password file.</translation>
     </message>
 </context>
 <context>
@@ -2736,7 +2785,7 @@ Full level (%3 °C): %4 mAh → %5 mAh</translation>
     <message>
         <source>満充電レベル A の %1 の値 %2 mAh は積算電流レジスタに入りません。このセンス抵抗で積算電流レジスタが表せるのは %3 mAh までです。<byte value="xd"/>
 何も書き込んでいません。</source>
-        <translation>The %1 value %2 mAh of full level A does not fit the accumulated current register. With this sense resistor the register holds at most %3 mAh.<byte value="xd"/>
+        <translation>The %1 value %2 mAh of full level A does not fit the accumulated current register. With this sense resistor the register holds at most %3 mAh.&lt;byte value=&quot;xd&quot;/&gt;
 Nothing was written.</translation>
     </message>
     <message>
@@ -2937,6 +2986,109 @@ Check the connection and click OK.</translation>
 そのプログラムを終えてから、もう一度起動してください。</source>
         <translation>Adapter port %1 is in use by %2.<byte value="xd"/>
 Close that program, then start again.</translation>
+    </message>
+</context>
+<context>
+    <name>frmMqtt</name>
+    <message>
+        <source>MQTT 発行</source>
+        <translation>MQTT Publishing</translation>
+    </message>
+    <message>
+        <source>測定値と出来事を MQTT ブローカーに発行する</source>
+        <translation>Publish the measurements and events to an MQTT broker</translation>
+    </message>
+    <message>
+        <source>ブローカー</source>
+        <translation>Broker</translation>
+    </message>
+    <message>
+        <source>URL</source>
+        <translation>URL</translation>
+    </message>
+    <message>
+        <source>mqtt://ホスト[:ポート] または mqtts://ホスト[:ポート]</source>
+        <translation>mqtt://host[:port] or mqtts://host[:port]</translation>
+    </message>
+    <message>
+        <source>トピックの接頭辞</source>
+        <translation>Topic prefix</translation>
+    </message>
+    <message>
+        <source>利用者名</source>
+        <translation>User</translation>
+    </message>
+    <message>
+        <source>送信の上限（回/秒）</source>
+        <translation>Rate at most (per second)</translation>
+    </message>
+    <message>
+        <source>認証局の証明書</source>
+        <translation>Certificate authority</translation>
+    </message>
+    <message>
+        <source>mqtts:// のみ。空ならシステムの証明書</source>
+        <translation>mqtts:// only; empty for the system&apos;s certificates</translation>
+    </message>
+    <message>
+        <source>参照...</source>
+        <translation>Browse...</translation>
+    </message>
+    <message>
+        <source>パスワード</source>
+        <translation>Password</translation>
+    </message>
+    <message>
+        <source>使わない</source>
+        <translation>None</translation>
+    </message>
+    <message>
+        <source>デスクトップの秘密の保管庫に保存する</source>
+        <translation>Keep it in the desktop&apos;s secret store</translation>
+    </message>
+    <message>
+        <source>ファイルの 1 行目から読む</source>
+        <translation>Read it from the first line of a file</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>キャンセル</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>保存済み（変えるときだけ入力してください）</source>
+        <translation>Kept (type only to change it)</translation>
+    </message>
+    <message>
+        <source>デスクトップの秘密の保管庫が応答しません（%1）。パスワードは設定に保存しません。パスワードを 1 行目に書いたファイル（持ち主だけが読めるもの）を選んでください。</source>
+        <translation>The desktop&apos;s secret store does not answer (%1). The password is never kept in the settings: choose a file holding it on its first line (readable by its owner only).</translation>
+    </message>
+    <message>
+        <source>秘密の保管庫に保存するパスワードを入力してください。</source>
+        <translation>Enter the password to keep in the secret store.</translation>
+    </message>
+    <message>
+        <source>パスワードを秘密の保管庫に保存できません（%1）。パスワードはどこにも保存していません。パスワード・ファイルを選んでください。</source>
+        <translation>Cannot keep the password in the secret store (%1). The password was not kept anywhere. Choose a password file.</translation>
+    </message>
+    <message>
+        <source>パスワード・ファイルを選ぶ</source>
+        <translation>Choose the password file</translation>
+    </message>
+    <message>
+        <source>すべてのファイル (*)</source>
+        <translation>All files (*)</translation>
+    </message>
+    <message>
+        <source>認証局の証明書を選ぶ</source>
+        <translation>Choose the certificate authority</translation>
+    </message>
+    <message>
+        <source>証明書 (*.pem *.crt);;すべてのファイル (*)</source>
+        <translation>Certificates (*.pem *.crt);;All files (*)</translation>
     </message>
 </context>
 <context>

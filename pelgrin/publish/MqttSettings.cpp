@@ -3,22 +3,27 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QTranslator>
 #include <QUrl>
 
 #include <algorithm>
 #include <cmath>
 
-namespace {
-
-QString tr(const char *text)
+QString MqttSettings::translated(const char *context, const char *text,
+                                 const QTranslator *translator)
 {
-    return QCoreApplication::translate("MqttSettings", text);
+    if (!translator)
+        return QCoreApplication::translate(context, text);
+    const QString found = translator->translate(context, text);
+    return found.isEmpty() ? QString::fromUtf8(text) : found;
 }
 
-} // namespace
-
-bool MqttSettings::parseUrl(const QString &url, MqttSettings &settings, QString *reason)
+bool MqttSettings::parseUrl(const QString &url, MqttSettings &settings, QString *reason,
+                            const QTranslator *translator)
 {
+    const auto tr = [translator](const char *text) {
+        return translated("MqttSettings", text, translator);
+    };
     const QUrl parsed(url, QUrl::StrictMode);
     const QString scheme = parsed.scheme();
     if (!parsed.isValid() ||
@@ -47,11 +52,16 @@ bool MqttSettings::parseUrl(const QString &url, MqttSettings &settings, QString 
     return true;
 }
 
-bool MqttSettings::readPasswordFile(const QString &path, QString *password, QString *reason)
+bool MqttSettings::readPasswordFile(const QString &path, QString *password, QString *reason,
+                                    const QTranslator *translator)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        *reason = tr("パスワード・ファイル「%1」を読めません: %2").arg(path, file.errorString());
+        *reason = translated("MqttSettings",
+                             QT_TRANSLATE_NOOP("MqttSettings",
+                                               "パスワード・ファイル「%1」を読めません: %2"),
+                             translator)
+                      .arg(path, file.errorString());
         return false;
     }
     QByteArray line = file.readLine(4096);
@@ -61,13 +71,32 @@ bool MqttSettings::readPasswordFile(const QString &path, QString *password, QStr
     return true;
 }
 
-QString MqttSettings::passwordFileWarning(const QString &path)
+bool MqttSettings::isUsableTopicPrefix(const QString &prefix)
+{
+    return !prefix.isEmpty() && !prefix.contains(QLatin1Char('+')) &&
+           !prefix.contains(QLatin1Char('#')) && !prefix.contains(QChar(0)) &&
+           !prefix.startsWith(QLatin1Char('/')) && !prefix.endsWith(QLatin1Char('/')) &&
+           !prefix.contains(QStringLiteral("//"));
+}
+
+bool MqttSettings::isUsableRate(double rateHz)
+{
+    return rateHz > 0.0 && rateHz <= HighestRateHz;
+}
+
+QString MqttSettings::passwordFileWarning(const QString &path, const QTranslator *translator)
 {
     const QFileInfo info(path);
-    if (!info.exists() || (info.permissions() & (QFile::ReadGroup | QFile::ReadOther)) == 0)
+    if (!info.exists())
         return {};
-    return tr("パスワード・ファイル「%1」は所有者以外も読めます。chmod 600 で所有者だけが"
-              "読めるようにしてください。")
+    const QFile::Permissions others = QFile::ReadGroup | QFile::ReadOther;
+    if (!(info.permissions() & others))
+        return {};
+    return translated("MqttSettings",
+                      QT_TRANSLATE_NOOP("MqttSettings",
+                                        "パスワード・ファイル「%1」は他の利用者も読めます。"
+                                        "「chmod 600」で持ち主だけが読めるようにしてください。"),
+                      translator)
         .arg(path);
 }
 

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class QTranslator;
+
 // Where and how the recorder publishes its samples.
 struct MqttSettings
 {
@@ -25,15 +27,29 @@ struct MqttSettings
 
     static constexpr int PlainPort = 1883;
     static constexpr int TlsPort = 8883;
+    // More than the fastest mode's thousand samples a second is never needed.
+    static constexpr double HighestRateHz = 1000.0;
+
+    // The reasons below come from the translator given, or from the application's
+    // translators when it is null (the window's command line is read before they exist).
 
     // "mqtt://host[:port]" or "mqtts://host[:port]". False with the reason for anything else.
-    static bool parseUrl(const QString &url, MqttSettings &settings, QString *reason);
+    static bool parseUrl(const QString &url, MqttSettings &settings, QString *reason,
+                         const QTranslator *translator = nullptr);
     // The first line of the file, without its line end. False with the reason when the file
     // cannot be read.
-    static bool readPasswordFile(const QString &path, QString *password, QString *reason);
-    // A warning when the group or others may read the password file (as ssh warns of its
-    // keys); empty when only its owner can.
-    static QString passwordFileWarning(const QString &path);
+    static bool readPasswordFile(const QString &path, QString *password, QString *reason,
+                                 const QTranslator *translator = nullptr);
+    // A wildcard or an empty level would publish where no subscriber of PREFIX/# looks.
+    static bool isUsableTopicPrefix(const QString &prefix);
+    // Above zero and at most HighestRateHz (NaN is neither).
+    static bool isUsableRate(double rateHz);
+    // A warning when others than the owner may read the password file, as ssh gives for a
+    // key; empty when only the owner can, or when the file cannot be looked at.
+    static QString passwordFileWarning(const QString &path,
+                                       const QTranslator *translator = nullptr);
+    // A text of this class's context from the translator, or from the application's.
+    static QString translated(const char *context, const char *text, const QTranslator *translator);
     // Three times the longer of the sampling interval (0 in the fastest mode) and the rate's
     // period, at least a minute: a board that stops sending is shown unavailable, one that
     // is merely slow is not.

@@ -1,11 +1,11 @@
 #include "RecordCommandLine.h"
 
 #include "IntervalTable.h"
+#include "MqttOptions.h"
 #include "Recorder.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -19,8 +19,6 @@ namespace {
 constexpr qint64 kLongestDuration = 3650LL * 24 * 3600 * 1000;
 constexpr int kHighestPort = 15;
 constexpr int kRomDigits = 16;
-// More than the fastest mode's thousand samples a second is never needed.
-constexpr double kHighestMqttRate = 1000.0;
 
 qint64 unitMilliseconds(QChar unit)
 {
@@ -100,44 +98,7 @@ struct RecordCommandLine::Parsers
                                     "シミュレートしたバスをこのファイルで記述します（ウィンドウと"
                                     "同じ）。"),
         QStringLiteral("file")};
-    QCommandLineOption mqtt{
-        QStringLiteral("mqtt"),
-        QCoreApplication::translate("RecordCommandLine",
-                                    "各サンプルと出来事を MQTT ブローカーにも送ります"
-                                    "（mqtt://ホスト[:ポート]、TLS は mqtts://）。"),
-        QStringLiteral("url")};
-    QCommandLineOption mqttTopic{
-        QStringLiteral("mqtt-topic"),
-        QCoreApplication::translate("RecordCommandLine",
-                                    "MQTT のトピックの接頭辞（既定 pelgrin）。"),
-        QStringLiteral("prefix"), QStringLiteral("pelgrin")};
-    QCommandLineOption mqttUser{
-        QStringLiteral("mqtt-user"),
-        QCoreApplication::translate("RecordCommandLine", "MQTT ブローカーの利用者名。"),
-        QStringLiteral("name")};
-    QCommandLineOption mqttPasswordFile{
-        QStringLiteral("mqtt-password-file"),
-        QCoreApplication::translate("RecordCommandLine",
-                                    "MQTT のパスワードをこのファイルの 1 行目から読みます。"),
-        QStringLiteral("file")};
-    QCommandLineOption mqttCa{
-        QStringLiteral("mqtt-ca"),
-        QCoreApplication::translate("RecordCommandLine",
-                                    "mqtts:// のブローカーの証明書を、システムの証明書ではなく"
-                                    "この認証局の証明書 (PEM) で確かめます。"),
-        QStringLiteral("file")};
-    QCommandLineOption mqttRate{
-        QStringLiteral("mqtt-rate"),
-        QCoreApplication::translate("RecordCommandLine",
-                                    "1 秒あたりに送るサンプルの上限（既定 1）。記録ファイルには"
-                                    "すべてのサンプルが入ります。"),
-        QStringLiteral("hz"), QStringLiteral("1")};
-    QCommandLineOption mqttDiscoveryPrefix{
-        QStringLiteral("mqtt-discovery-prefix"),
-        QCoreApplication::translate("RecordCommandLine",
-                                    "Home Assistant の検出メッセージのトピックの接頭辞"
-                                    "（既定 homeassistant）。"),
-        QStringLiteral("prefix"), QStringLiteral("homeassistant")};
+    MqttOptions mqtt;
     QCommandLineOption quiet{
         {QStringLiteral("q"), QStringLiteral("quiet")},
         QCoreApplication::translate("RecordCommandLine",
@@ -145,9 +106,10 @@ struct RecordCommandLine::Parsers
 
     void addTo(QCommandLineParser &parser) const
     {
-        parser.addOptions({help, version, port, device, interval, duration, stopWhen, print,
-                           scenario, mqtt, mqttTopic, mqttUser, mqttPasswordFile, mqttCa, mqttRate,
-                           mqttDiscoveryPrefix, quiet});
+        parser.addOptions(
+            {help, version, port, device, interval, duration, stopWhen, print, scenario});
+        mqtt.addTo(parser);
+        parser.addOption(quiet);
         parser.addPositionalArgument(
             QStringLiteral("FILE"),
             QCoreApplication::translate(
@@ -294,127 +256,14 @@ bool RecordCommandLine::readPrint(const QString &text)
     return true;
 }
 
-namespace {
-
-// A wildcard or an empty level would publish where no subscriber of PREFIX/# looks.
-bool usableTopicPrefix(const QString &text)
+bool RecordCommandLine::readMqtt(const QCommandLineParser &parser, const MqttOptions &mqtt)
 {
-    return !text.isEmpty() && !text.contains(QLatin1Char('+')) &&
-           !text.contains(QLatin1Char('#')) && !text.contains(QChar(0)) &&
-           !text.startsWith(QLatin1Char('/')) && !text.endsWith(QLatin1Char('/')) &&
-           !text.contains(QStringLiteral("//"));
-}
-
-} // namespace
-
-bool RecordCommandLine::readMqttDiscoveryPrefix(const QString &text)
-{
-    if (!usableTopicPrefix(text)) {
-        refuse(QCoreApplication::translate(
-                   "RecordCommandLine",
-                   "検出の接頭辞「%1」は使えません。+ や # を含まず、/ で始まりも終わりも"
-                   "しない名前を指定してください（例 homeassistant）。")
-                   .arg(text));
-        return false;
-    }
-    m_options.mqttSettings.discoveryPrefix = text;
-    return true;
-}
-
-bool RecordCommandLine::readMqttTopic(const QString &text)
-{
-    if (!usableTopicPrefix(text)) {
-        refuse(QCoreApplication::translate(
-                   "RecordCommandLine",
-                   "トピックの接頭辞「%1」は使えません。+ や # を含まず、/ で始まりも終わりも"
-                   "しない名前を指定してください（例 pelgrin、lab/bench2）。")
-                   .arg(text));
-        return false;
-    }
-    m_options.mqttSettings.topicPrefix = text;
-    return true;
-}
-
-bool RecordCommandLine::readMqttRate(const QString &text)
-{
-    bool ok = false;
-    const double rate = text.toDouble(&ok);
-    if (!ok || !(rate > 0.0) || rate > kHighestMqttRate) {
-        refuse(QCoreApplication::translate(
-                   "RecordCommandLine",
-                   "送信の上限「%1」は使えません。0 より大きく %2 以下の数（1 秒あたりの"
-                   "サンプル数、例 0.2 や 10）を指定してください。")
-                   .arg(text)
-                   .arg(kHighestMqttRate));
-        return false;
-    }
-    m_options.mqttSettings.rateHz = rate;
-    return true;
-}
-
-bool RecordCommandLine::readMqttCa(const QString &path)
-{
-    MqttSettings &settings = m_options.mqttSettings;
-    if (!settings.tls) {
-        refuse(QCoreApplication::translate("RecordCommandLine",
-                                           "--mqtt-ca は mqtts:// のブローカーにだけ使えます。"));
-        return false;
-    }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        refuse(
-            QCoreApplication::translate("RecordCommandLine", "認証局の証明書「%1」を読めません: %2")
-                .arg(path, file.errorString()));
-        return false;
-    }
-    settings.caFile = path;
-    return true;
-}
-
-bool RecordCommandLine::readMqtt(const QCommandLineParser &parser, const Parsers &options)
-{
-    if (!parser.isSet(options.mqtt)) {
-        for (const QCommandLineOption *option :
-             {&options.mqttTopic, &options.mqttUser, &options.mqttPasswordFile, &options.mqttCa,
-              &options.mqttRate, &options.mqttDiscoveryPrefix})
-            if (parser.isSet(*option)) {
-                refuse(QCoreApplication::translate("RecordCommandLine",
-                                                   "--%1 は --mqtt と一緒に指定してください。")
-                           .arg(option->names().constFirst()));
-                return false;
-            }
-        return true;
-    }
     QString problem;
-    MqttSettings &settings = m_options.mqttSettings;
-    if (!MqttSettings::parseUrl(parser.value(options.mqtt), settings, &problem)) {
+    if (!mqtt.read(parser, m_options.mqttSettings, &problem, &m_options.warnings)) {
         refuse(problem);
         return false;
     }
-    if (!readMqttTopic(parser.value(options.mqttTopic)) ||
-        !readMqttRate(parser.value(options.mqttRate)) ||
-        !readMqttDiscoveryPrefix(parser.value(options.mqttDiscoveryPrefix)))
-        return false;
-    settings.user = parser.value(options.mqttUser);
-    if (parser.isSet(options.mqttPasswordFile)) {
-        // MQTT sends a password only with a user name.
-        if (settings.user.isEmpty()) {
-            refuse(QCoreApplication::translate(
-                "RecordCommandLine", "--mqtt-password-file には --mqtt-user も指定してください。"));
-            return false;
-        }
-        const QString passwordFile = parser.value(options.mqttPasswordFile);
-        if (!MqttSettings::readPasswordFile(passwordFile, &settings.password, &problem)) {
-            refuse(problem);
-            return false;
-        }
-        const QString warning = MqttSettings::passwordFileWarning(passwordFile);
-        if (!warning.isEmpty())
-            m_options.warnings << warning;
-    }
-    if (parser.isSet(options.mqttCa) && !readMqttCa(parser.value(options.mqttCa)))
-        return false;
-    m_options.mqtt = true;
+    m_options.mqtt = mqtt.isRequested(parser);
     return true;
 }
 
@@ -480,7 +329,7 @@ RecordCommandLine RecordCommandLine::parse(const QStringList &arguments)
             return result;
         }
     }
-    if (!result.readMqtt(parser, options))
+    if (!result.readMqtt(parser, options.mqtt))
         return result;
     chosen.quiet = parser.isSet(options.quiet);
     return result;

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+class MqttOptions;
 class QCommandLineParser;
 
 // The recorder's command line. Every value is checked here, before the adapter is touched,
@@ -44,11 +45,7 @@ private:
     bool readPrint(const QString &text);
     bool readStopConditions(const QStringList &texts);
     struct Parsers;
-    bool readMqtt(const QCommandLineParser &parser, const Parsers &options);
-    bool readMqttTopic(const QString &text);
-    bool readMqttDiscoveryPrefix(const QString &text);
-    bool readMqttRate(const QString &text);
-    bool readMqttCa(const QString &path);
+    bool readMqtt(const QCommandLineParser &parser, const MqttOptions &mqtt);
 
     Action m_action = Action::Run;
     QString m_output;

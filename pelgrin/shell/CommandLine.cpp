@@ -1,9 +1,11 @@
 #include "CommandLine.h"
 
 #include "Language.h"
+#include "MqttOptions.h"
 
 #include <QCommandLineParser>
 #include <QFileInfo>
+#include <QTranslator>
 
 #ifndef PELGRIN_VERSION
 #define PELGRIN_VERSION "0"
@@ -55,6 +57,12 @@ CommandLine CommandLine::parse(const QStringList &arguments)
                        "run; the program's Language menu keeps a lasting choice."),
         QStringLiteral("language"));
     parser.addOption(language);
+    // The command line speaks English, as Qt's own options do: the MQTT options, shared with
+    // the recorder, are written in the program's language and translated here.
+    QTranslator english;
+    (void)english.load(QStringLiteral(":/i18n/pelgrin_en"));
+    const MqttOptions mqtt(&english);
+    mqtt.addTo(parser);
 
     // The parser takes the program's name from the application object, which does not exist
     // yet: the usage line is written here from the command line itself.
@@ -65,6 +73,7 @@ CommandLine CommandLine::parse(const QStringList &arguments)
                           helpText.mid(helpText.indexOf(QLatin1Char('\n')));
 
     CommandLine result;
+    QString problem;
     if (!parser.parse(arguments)) {
         result.m_action = Action::Refuse;
         result.m_output = parser.errorText() + QLatin1Char('\n') + usage;
@@ -87,9 +96,13 @@ CommandLine CommandLine::parse(const QStringList &arguments)
         result.m_output =
             QStringLiteral("Unknown language '%1': use ja or en.\n").arg(parser.value(language)) +
             usage;
+    } else if (!mqtt.read(parser, result.m_mqttSettings, &problem)) {
+        result.m_action = Action::Refuse;
+        result.m_output = problem + QLatin1Char('\n') + usage;
     } else {
         result.m_scenario = parser.value(scenario);
         result.m_language = parser.value(language);
+        result.m_mqttRequested = mqtt.isRequested(parser);
     }
     return result;
 }

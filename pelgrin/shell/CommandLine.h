@@ -1,10 +1,13 @@
 #pragma once
 
+#include "MqttSettings.h"
+
 #include <QString>
 #include <QStringList>
 
-// The program's command line: --help, --version, --scenario FILE and --language ja|en. Parsed
-// before any window exists, so that --help and --version work without a display.
+// The program's command line: --help, --version, --scenario FILE, --language ja|en and the
+// recorder's MQTT options for one run's publishing. Parsed before any window exists, so that
+// --help and --version work without a display.
 class CommandLine
 {
 public:
@@ -30,10 +33,17 @@ public:
     QString scenario() const { return m_scenario; }
     // The language asked for on the command line ("ja" or "en"), empty when none was given.
     QString language() const { return m_language; }
+    // Whether --mqtt was given: this run publishes with mqttSettings() instead of the
+    // publishing kept in the settings.
+    bool mqttRequested() const { return m_mqttRequested; }
+    // Checked, with the password read from --mqtt-password-file; defaults without --mqtt.
+    const MqttSettings &mqttSettings() const { return m_mqttSettings; }
 
 private:
     Action m_action = Action::Run;
     QString m_output;
     QString m_scenario;
     QString m_language;
+    bool m_mqttRequested = false;
+    MqttSettings m_mqttSettings;
 };

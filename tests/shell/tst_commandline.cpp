@@ -1,7 +1,9 @@
 // The program's command line: what each form of it does, and the real program's answers.
 #include "CommandLine.h"
 
+#include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 
 class TestCommandLine : public QObject
@@ -13,6 +15,9 @@ private slots:
     void parse();
     void language_data();
     void language();
+    void mqtt_data();
+    void mqtt();
+    void mqttPasswordComesFromItsFile();
     void programAnswers_data();
     void programAnswers();
 };
@@ -116,6 +121,106 @@ void TestCommandLine::language()
     QVERIFY2(commandLine.output().contains(outputHas), qPrintable(commandLine.output()));
 }
 
+void TestCommandLine::mqtt_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<Action>("action");
+    QTest::addColumn<bool>("requested");
+    QTest::addColumn<QString>("host");
+    QTest::addColumn<int>("port");
+    QTest::addColumn<QString>("prefix");
+    QTest::addColumn<double>("rate");
+    QTest::addColumn<QString>("outputHas");
+
+    QTest::newRow("none") << QStringList() << Action::Run << false << QString() << 1883 << "pelgrin"
+                          << 1.0 << QString();
+    QTest::newRow("broker") << QStringList{"--mqtt", "mqtt://broker.lan"} << Action::Run << true
+                            << "broker.lan" << 1883 << "pelgrin" << 1.0 << QString();
+    QTest::newRow("every option") << QStringList{"--mqtt",       "mqtts://10.0.0.5:9883",
+                                                 "--mqtt-topic", "lab/bench2",
+                                                 "--mqtt-rate",  "0.2",
+                                                 "--mqtt-user",  "lab"}
+                                  << Action::Run << true << "10.0.0.5" << 9883 << "lab/bench2"
+                                  << 0.2 << QString();
+    QTest::newRow("listed in the help")
+        << QStringList{"--help"} << Action::ShowHelp << false << QString() << 1883 << "pelgrin"
+        << 1.0 << "--mqtt-password-file <file>";
+    QTest::newRow("help in English")
+        << QStringList{"--help"} << Action::ShowHelp << false << QString() << 1883 << "pelgrin"
+        << 1.0 << "User name at the MQTT broker.";
+    QTest::newRow("wrong scheme") << QStringList{"--mqtt", "http://broker"} << Action::Refuse
+                                  << false << QString() << 1883 << "pelgrin" << 1.0
+                                  << "An MQTT URL is mqtt://host[:port]";
+    QTest::newRow("refusal shows usage")
+        << QStringList{"--mqtt", "http://broker"} << Action::Refuse << false << QString() << 1883
+        << "pelgrin" << 1.0 << "Usage:";
+    QTest::newRow("wildcard topic")
+        << QStringList{"--mqtt", "mqtt://b", "--mqtt-topic", "lab/#"} << Action::Refuse << false
+        << QString() << 1883 << "pelgrin" << 1.0 << "lab/#";
+    QTest::newRow("rate zero") << QStringList{"--mqtt", "mqtt://b", "--mqtt-rate", "0"}
+                               << Action::Refuse << false << QString() << 1883 << "pelgrin" << 1.0
+                               << "rate \"0\"";
+    QTest::newRow("option without --mqtt")
+        << QStringList{"--mqtt-user", "lab"} << Action::Refuse << false << QString() << 1883
+        << "pelgrin" << 1.0 << "--mqtt-user needs --mqtt.";
+    QTest::newRow("authority for plain mqtt")
+        << QStringList{"--mqtt", "mqtt://b", "--mqtt-ca", "/etc/hostname"} << Action::Refuse
+        << false << QString() << 1883 << "pelgrin" << 1.0 << "only for an mqtts:// broker";
+    QTest::newRow("no password on the command line")
+        << QStringList{"--mqtt", "mqtt://b", "--mqtt-password", "x"} << Action::Refuse << false
+        << QString() << 1883 << "pelgrin" << 1.0 << "mqtt-password";
+}
+
+void TestCommandLine::mqtt()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(Action, action);
+    QFETCH(bool, requested);
+    QFETCH(QString, host);
+    QFETCH(int, port);
+    QFETCH(QString, prefix);
+    QFETCH(double, rate);
+    QFETCH(QString, outputHas);
+
+    arguments.prepend(QStringLiteral("pelgrin"));
+    const CommandLine commandLine = CommandLine::parse(arguments);
+    QCOMPARE(commandLine.action(), action);
+    QCOMPARE(commandLine.exitCode(), action == Action::Refuse ? 2 : 0);
+    QVERIFY2(commandLine.output().contains(outputHas), qPrintable(commandLine.output()));
+    QCOMPARE(commandLine.mqttRequested(), requested);
+    const MqttSettings &settings = commandLine.mqttSettings();
+    if (action == Action::Run) {
+        QCOMPARE(settings.host, host);
+        QCOMPARE(settings.port, port);
+        QCOMPARE(settings.topicPrefix, prefix);
+        QCOMPARE(settings.rateHz, rate);
+    }
+}
+
+void TestCommandLine::mqttPasswordComesFromItsFile()
+{
+    QTemporaryDir dir;
+    QFile file(dir.filePath(QStringLiteral("password")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("s3cret pass\n");
+    file.close();
+    const CommandLine commandLine = CommandLine::parse(
+        {QStringLiteral("pelgrin"), QStringLiteral("--mqtt"), QStringLiteral("mqtt://b"),
+         QStringLiteral("--mqtt-user"), QStringLiteral("lab"),
+         QStringLiteral("--mqtt-password-file"), file.fileName()});
+    QCOMPARE(commandLine.action(), Action::Run);
+    QCOMPARE(commandLine.mqttSettings().user, QStringLiteral("lab"));
+    QCOMPARE(commandLine.mqttSettings().password, QStringLiteral("s3cret pass"));
+
+    const CommandLine missing = CommandLine::parse(
+        {QStringLiteral("pelgrin"), QStringLiteral("--mqtt"), QStringLiteral("mqtt://b"),
+         QStringLiteral("--mqtt-user"), QStringLiteral("lab"),
+         QStringLiteral("--mqtt-password-file"), dir.filePath(QStringLiteral("none"))});
+    QCOMPARE(missing.action(), Action::Refuse);
+    QVERIFY2(missing.output().contains(QStringLiteral("Cannot read the password file")),
+             qPrintable(missing.output()));
+}
+
 void TestCommandLine::programAnswers_data()
 {
     QTest::addColumn<QStringList>("arguments");
@@ -126,6 +231,8 @@ void TestCommandLine::programAnswers_data()
     QTest::newRow("version") << QStringList{"--version"} << 0
                              << QStringLiteral("Pelgrin " PELGRIN_VERSION "\n") << QString();
     QTest::newRow("unknown option") << QStringList{"--frobnicate"} << 2 << QString() << "Usage:";
+    QTest::newRow("mqtt usage error")
+        << QStringList{"--mqtt", "http://broker"} << 2 << QString() << "mqtt://host[:port]";
 }
 
 void TestCommandLine::programAnswers()
