@@ -35,11 +35,11 @@ MqttOptions::MqttOptions(const QTranslator *translator)
                                     "1 秒あたりに送るサンプルの上限（既定 1）。記録ファイルには"
                                     "すべてのサンプルが入ります。")),
              QStringLiteral("hz"), QStringLiteral("1")),
-      m_discoveryPrefix(QStringLiteral("mqtt-discovery-prefix"),
-                        text(QT_TRANSLATE_NOOP("MqttOptions",
-                                               "Home Assistant の検出メッセージのトピックの接頭辞"
-                                               "（既定 homeassistant）。")),
-                        QStringLiteral("prefix"), QStringLiteral("homeassistant"))
+      m_discoveryPrefix(
+          QStringLiteral("mqtt-discovery-prefix"),
+          text(QT_TRANSLATE_NOOP("MqttOptions", "Home Assistant の検出メッセージのトピックの接頭辞"
+                                                "（既定 homeassistant）。")),
+          QStringLiteral("prefix"), QStringLiteral("homeassistant"))
 {
 }
 
@@ -154,8 +154,8 @@ bool MqttOptions::readCa(const QString &path, MqttSettings &settings, QString *p
     return true;
 }
 
-bool MqttOptions::read(const QCommandLineParser &parser, MqttSettings &settings,
-                       QString *problem, QStringList *warnings) const
+bool MqttOptions::read(const QCommandLineParser &parser, MqttSettings &settings, QString *problem,
+                       QStringList *warnings) const
 {
     if (!parser.isSet(m_url))
         return refuseWithoutUrl(parser, problem);

@@ -10,8 +10,8 @@ class QCommandLineParser;
 class QTranslator;
 
 // The MQTT options of a command line (--mqtt, --mqtt-topic, --mqtt-user, --mqtt-password-file,
-// --mqtt-ca, --mqtt-rate, --mqtt-discovery-prefix), shared by the recorder and the window so that both accept and
-// refuse the same things with the same words.
+// --mqtt-ca, --mqtt-rate, --mqtt-discovery-prefix), shared by the recorder and the window so that
+// both accept and refuse the same things with the same words.
 class MqttOptions
 {
 public:

@@ -17,6 +17,8 @@
 
 #include <cstdio>
 
+#include <optional>
+
 #ifndef PELGRIN_VERSION
 #define PELGRIN_VERSION "0"
 #endif
@@ -38,7 +40,8 @@ static QStringList argumentsOf(int argc, char *argv[])
 // --help, --version and a refused command line end here, before any window or display is
 // needed; a run continues with the scenario handed to the adapter library and the language
 // asked for, if any.
-static bool handleCommandLine(int argc, char *argv[], int &exitCode, QString &language)
+static bool handleCommandLine(int argc, char *argv[], int &exitCode, QString &language,
+                              std::optional<MqttSettings> &mqtt)
 {
     const CommandLine commandLine = CommandLine::parse(argumentsOf(argc, argv));
     if (commandLine.action() == CommandLine::Action::Run) {
@@ -46,6 +49,8 @@ static bool handleCommandLine(int argc, char *argv[], int &exitCode, QString &la
         if (!commandLine.scenario().isEmpty())
             qputenv("RVLINK32_SCENARIO", commandLine.scenario().toLocal8Bit());
         language = commandLine.language();
+        if (commandLine.mqttRequested())
+            mqtt = commandLine.mqttSettings();
         return false;
     }
     std::FILE *stream = commandLine.exitCode() == 0 ? stdout : stderr;
@@ -66,7 +71,8 @@ int StartMain(int argc, char *argv[], Prompts &prompts,
 {
     int exitCode = 0;
     QString language;
-    if (handleCommandLine(argc, argv, exitCode, language))
+    std::optional<MqttSettings> mqtt;
+    if (handleCommandLine(argc, argv, exitCode, language, mqtt))
         return exitCode;
 
     RuntimeFolder::ensure();
@@ -92,6 +98,8 @@ int StartMain(int argc, char *argv[], Prompts &prompts,
     QApplication::processEvents();
 
     frmKR7400 mainWindow(usb, prompts, clock, instanceLock, &splash);
+    if (mqtt)
+        mainWindow.publishThisRun(*mqtt);
     if (mainWindow.Form_Load() == frmKR7400::LoadResult::Ended)
         return 0;
     splash.close();

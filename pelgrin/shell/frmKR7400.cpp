@@ -20,14 +20,17 @@
 #include "GaugeSession.h"
 #include "InstanceLock.h"
 #include "IntervalTable.h"
+#include "KeychainSecretStore.h"
 #include "Language.h"
 #include "LogFilePage.h"
 #include "LogViewer.h"
 #include "MeasurementRefresh.h"
+#include "MqttEditing.h"
 #include "OffsetCalibration.h"
 #include "PackInfoControls.h"
 #include "Prompts.h"
 #include "RegisterChoice.h"
+#include "ResolveMqttSettings.h"
 #include "RunningPhasePanel.h"
 #include "SenseResistorPage.h"
 #include "USB.h"
@@ -100,6 +103,11 @@ frmKR7400::frmKR7400(USB &usb, Prompts &prompts, Clock &clock, InstanceLock &ins
     ui->mnuFile->insertAction(ui->mnuFileExit, mnuFileAlarms);
     ui->mnuFile->insertSeparator(ui->mnuFileExit);
     connect(mnuFileAlarms, &QAction::triggered, this, &frmKR7400::mnuFileAlarms_Click);
+    auto *mnuFileMqtt = new QAction(tr("MQTT 発行..."), this);
+    mnuFileMqtt->setObjectName(QStringLiteral("mnuFileMqtt"));
+    ui->mnuFile->insertAction(ui->mnuFileExit, mnuFileMqtt);
+    ui->mnuFile->insertSeparator(ui->mnuFileExit);
+    connect(mnuFileMqtt, &QAction::triggered, this, &frmKR7400::mnuFileMqtt_Click);
     connect(ui->mnuFileExit, &QAction::triggered, this, &frmKR7400::mnuFileExit_Click);
     connect(ui->mnuHelpAbout, &QAction::triggered, this, &frmKR7400::mnuHelpAbout_Click);
     connect(ui->mnuChoosePort, &QAction::triggered, this, &frmKR7400::mnuPreferences_Click);
@@ -241,6 +249,7 @@ void frmKR7400::createAlarms()
 
 void frmKR7400::createPublishing()
 {
+    m_secretStore = std::make_unique<KeychainSecretStore>();
     m_publishing = std::make_unique<WindowPublishing>(m_live, m_clock, *m_alarmNotice);
     WindowPublishing *publishing = m_publishing.get();
     connect(m_dataLog.get(), &DataLog::sampleTaken, publishing, &WindowPublishing::sampleTaken);
@@ -248,6 +257,66 @@ void frmKR7400::createPublishing()
             &WindowPublishing::recordingChanged);
     connect(m_dataLog.get(), &DataLog::lineRecorded, publishing, &WindowPublishing::lineRecorded);
     connect(m_alarms.get(), &AlarmMonitor::happened, publishing, &WindowPublishing::happened);
+}
+
+void frmKR7400::publishThisRun(const MqttSettings &settings)
+{
+    m_mqttThisRun = settings;
+}
+
+void frmKR7400::tellNotice(const QString &text)
+{
+    m_alarmNotice->addNotice(QStringLiteral("%1　%2").arg(m_clock.timeOfDayText(), text));
+}
+
+void frmKR7400::startKeptPublishing()
+{
+    if (m_mqttThisRun) {
+        startPublishing(*m_mqttThisRun, {});
+        return;
+    }
+    const WindowMqttSettings kept = loadWindowMqttSettings();
+    if (!kept.enabled) {
+        m_publishing->stop();
+        return;
+    }
+    // The secret store may take a moment to answer; the window does not wait for it.
+    resolveMqttSettingsLater(kept, *m_secretStore, this,
+                             [this](bool ok, const MqttSettings &settings, const QString &problem,
+                                    const QStringList &warnings) {
+                                 if (ok)
+                                     startPublishing(settings, warnings);
+                                 else
+                                     tellNotice(problem);
+                             });
+}
+
+void frmKR7400::startPublishing(MqttSettings settings, const QStringList &warnings)
+{
+    for (const QString &warning : warnings)
+        tellNotice(warning);
+    const QString rom = selectedRom();
+    if (rom.isEmpty()) {
+        tellNotice(tr("測定するデバイスが選ばれていないため、MQTT に発行しません。"
+                      "デバイスを選んでから「ファイル」→「MQTT 発行...」で始めてください。"));
+        return;
+    }
+    const IntervalRow *interval = IntervalTable::find(ui->cmbInterval->currentText());
+    settings.expireAfterSeconds = MqttSettings::expireAfterFor(
+        IntervalTable::sampleSeconds(interval ? *interval : IntervalTable::fallback()),
+        settings.rateHz);
+    QString problem;
+    if (!m_publishing->start(settings, rom, &problem))
+        tellNotice(problem);
+}
+
+void frmKR7400::mnuFileMqtt_Click()
+{
+    if (editMqtt(m_prompts, *m_secretStore, this)) {
+        // What the user chose now replaces what the command line asked for.
+        m_mqttThisRun.reset();
+        startKeptPublishing();
+    }
 }
 
 QString frmKR7400::selectedRom() const
@@ -319,6 +388,7 @@ frmKR7400::LoadResult frmKR7400::Form_Load()
     ReadTimer.start();
     LogTimer.start();
     FillComboBoxes();
+    startKeptPublishing();
     return LoadResult::Running;
 }
 
@@ -551,6 +621,8 @@ void frmKR7400::Form_Unload()
     LogTimer.stop();
     // Lines recorded since the last flush are written, not lost with the window.
     m_dataLog->FinishOnClose();
+    // After the recording's end has gone out: the board is then marked offline.
+    m_publishing->stop();
     if (m_settingsLoaded)
         SaveSettings();
     m_usb.Unload();

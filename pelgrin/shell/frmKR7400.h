@@ -3,6 +3,7 @@
 #include "DeviceState.h"
 #include "LiveFeed.h"
 #include "MenuKIV.h"
+#include "MqttSettings.h"
 #include "PeriodicTimer.h"
 #include "PortLock.h"
 
@@ -10,6 +11,7 @@
 #include <QPointer>
 
 #include <memory>
+#include <optional>
 
 namespace Ui {
 class frmKR7400;
@@ -41,6 +43,7 @@ class LogViewer;
 class FuelGaugePage;
 class GaugeApi;
 class GaugeSession;
+class SecretStore;
 class WindowPublishing;
 
 // The main window: its load sequence brings up the adapter and the device, its timers
@@ -66,6 +69,11 @@ public:
 
     void mnuFileOpenLog_Click();
     void mnuFileAlarms_Click();
+    // "ファイル" → "MQTT 発行...": the dialog, then publishing as it was left.
+    void mnuFileMqtt_Click();
+    // This run publishes with these settings (the command line's --mqtt) instead of the
+    // kept ones; called before Form_Load.
+    void publishThisRun(const MqttSettings &settings);
     void mnuFileExit_Click();
     void mnuHelpAbout_Click();
     void mnuPreferences_Click();
@@ -115,6 +123,10 @@ private:
     void createPublishing();
     // The ROM of the device the window measures; empty when none is chosen.
     QString selectedRom() const;
+    // Publishing as the command line or the kept settings say, from the end of Form_Load.
+    void startKeptPublishing();
+    void startPublishing(MqttSettings settings, const QStringList &warnings);
+    void tellNotice(const QString &text);
     void findDeviceAgain();
     void createCalibration();
     void createDeviceSetupPage();
@@ -149,6 +161,8 @@ private:
     std::unique_ptr<DesktopNotifier> m_desktopNotifier;
     std::unique_ptr<AlarmMonitor> m_alarms;
     std::unique_ptr<WindowPublishing> m_publishing;
+    std::unique_ptr<SecretStore> m_secretStore;
+    std::optional<MqttSettings> m_mqttThisRun;
     QPointer<LogViewer> m_logViewer;
     BatteryDataPage *m_batteryDataPage = nullptr;
     std::unique_ptr<PackInfoControls> m_packInfo;
