@@ -86,3 +86,8 @@ QListWidget *DeviceSelectPage::foundROMList() const
 {
     return m_ui->lstFoundROM;
 }
+
+QPushButton *DeviceSelectPage::findButton() const
+{
+    return m_ui->cmdFindKIV;
+}

@@ -8,6 +8,7 @@ namespace Ui {
 class DeviceSelectPage;
 }
 class QListWidget;
+class QPushButton;
 
 // The "デバイス選択" tab: the list of found ROM numbers, the selected device's ROM and the
 // button that searches the bus again. Knows nothing of the bus; discovery fills it.
@@ -33,6 +34,7 @@ public:
     QString selectedDeviceText() const;
 
     QListWidget *foundROMList() const;
+    QPushButton *findButton() const;
 
 signals:
     // The user clicked "KR-7400のネット・アドレス探す".

@@ -18,3 +18,28 @@ QComboBox *BatteryDataPage::chemistry() const
 {
     return m_ui->cmbChemistry;
 }
+
+QLineEdit *BatteryDataPage::month() const
+{
+    return m_ui->txtMonth;
+}
+
+QLineEdit *BatteryDataPage::day() const
+{
+    return m_ui->txtDay;
+}
+
+QLineEdit *BatteryDataPage::year() const
+{
+    return m_ui->txtYear;
+}
+
+QLineEdit *BatteryDataPage::scaler() const
+{
+    return m_ui->txtScaler;
+}
+
+QLineEdit *BatteryDataPage::accumulatedDischarge() const
+{
+    return m_ui->txtAccumulatedDischarge;
+}

@@ -5,40 +5,24 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabBar>
 #include <QTabWidget>
 
 #include <stdexcept>
+#include <string>
 
 namespace {
 
-constexpr int kDeviceSetupPage = 1;
-
-// Every control of the four pages that can be in the keyboard order.
-const QStringList kTabStops = {QStringLiteral("cmdFindKIV"),
-                               QStringLiteral("optInternalResistor"),
-                               QStringLiteral("optExternalResistor"),
-                               QStringLiteral("cmdReadRSense"),
-                               QStringLiteral("cmdWriteRSense"),
-                               QStringLiteral("cmdFindSenseResistor"),
-                               QStringLiteral("cmbPMOD"),
-                               QStringLiteral("cmbRNAOP"),
-                               QStringLiteral("cmbUVEN"),
-                               QStringLiteral("cmbManufacturer"),
-                               QStringLiteral("cmbChemistry"),
-                               QStringLiteral("txtMonth"),
-                               QStringLiteral("txtDay"),
-                               QStringLiteral("txtYear"),
-                               QStringLiteral("txtScaler"),
-                               QStringLiteral("txtAccumulatedDischarge")};
-
-template <typename Widget> Widget &found(QWidget &window, const QString &name)
+// The pages of PackInfoTab, in their order.
+enum Page : int
 {
-    auto *widget = window.findChild<Widget *>(name);
-    if (!widget)
-        throw std::logic_error("pack information control missing: " + name.toStdString());
-    return *widget;
-}
+    kDeviceSelectPage,
+    kDeviceSetupPage,
+    kSenseResistorPage,
+    kBatteryDataPage,
+    kPageCount
+};
 
 QString textOf(const QWidget &control)
 {
@@ -64,39 +48,59 @@ void setTextOf(QWidget &control, const QString &text)
 
 } // namespace
 
-PackInfoControls::PackInfoControls(QWidget &window, Prompts &prompts,
+PackInfoControls::PackInfoControls(const Controls &controls, QWidget &window, Prompts &prompts,
                                    ShowDeviceValues showDeviceValues)
-    : m_window(window), m_prompts(prompts), m_showDeviceValues(std::move(showDeviceValues)),
-      m_packInfoTab(&found<QTabWidget>(window, QStringLiteral("PackInfoTab")))
+    : m_controls(controls), m_window(window), m_prompts(prompts),
+      m_showDeviceValues(std::move(showDeviceValues))
 {
-    for (std::size_t i = 0; i < PackInfo::FieldCount; ++i) {
-        const QString name = PackInfo::controlName(static_cast<PackInfo::Field>(i));
-        QWidget *widget = window.findChild<QComboBox *>(name);
-        if (!widget)
-            widget = &found<QLineEdit>(window, name);
-        m_controls.at(i) = widget;
-    }
-    for (const QString &name : kTabStops) {
-        QWidget &widget = found<QWidget>(window, name);
-        m_tabStops.push_back({&widget, widget.focusPolicy()});
-    }
-    connectButton(window, "cmdSaveSetup", &PackInfoControls::cmdSaveSetup_Click);
-    connectButton(window, "cmdLoadSetup", &PackInfoControls::cmdLoadSetup_Click);
-    connectButton(window, "cmdLoadDefaults", &PackInfoControls::cmdLoadDefaults_Click);
-    connect(m_packInfoTab, &QTabWidget::currentChanged, this, &PackInfoControls::PackInfoTab_Click);
-    PackInfoTab_Click(m_packInfoTab->currentIndex());
+    // The two option buttons of "センス抵抗" are never in the keyboard order.
+    QList<QWidget *> stops = {&m_controls.optInternalResistor, &m_controls.optExternalResistor};
+    for (int page = 0; page < kPageCount; ++page)
+        stops << tabOrder(page);
+    for (QWidget *stop : stops)
+        m_tabStops.push_back({stop, stop->focusPolicy()});
+    connectButton(m_controls.cmdSaveSetup, &PackInfoControls::cmdSaveSetup_Click);
+    connectButton(m_controls.cmdLoadSetup, &PackInfoControls::cmdLoadSetup_Click);
+    connectButton(m_controls.cmdLoadDefaults, &PackInfoControls::cmdLoadDefaults_Click);
+    connect(&m_controls.PackInfoTab, &QTabWidget::currentChanged, this,
+            &PackInfoControls::PackInfoTab_Click);
+    PackInfoTab_Click(m_controls.PackInfoTab.currentIndex());
 }
 
-void PackInfoControls::connectButton(QWidget &window, const char *name,
-                                     void (PackInfoControls::*click)())
+void PackInfoControls::connectButton(QPushButton &button, void (PackInfoControls::*click)())
 {
-    connect(&found<QPushButton>(window, QString::fromLatin1(name)), &QPushButton::clicked, this,
-            click);
+    connect(&button, &QPushButton::clicked, this, click);
 }
 
 QWidget &PackInfoControls::control(PackInfo::Field field) const
 {
-    return *m_controls.at(field);
+    switch (field) {
+    case PackInfo::cmbPMOD:
+        return m_controls.cmbPMOD;
+    case PackInfo::cmbRNAOP:
+        return m_controls.cmbRNAOP;
+    case PackInfo::cmbUVEN:
+        return m_controls.cmbUVEN;
+    case PackInfo::cmbManufacturer:
+        return m_controls.cmbManufacturer;
+    case PackInfo::cmbChemistry:
+        return m_controls.cmbChemistry;
+    case PackInfo::txtSenseResistor:
+        return m_controls.txtSenseResistor;
+    case PackInfo::txtMonth:
+        return m_controls.txtMonth;
+    case PackInfo::txtDay:
+        return m_controls.txtDay;
+    case PackInfo::txtYear:
+        return m_controls.txtYear;
+    case PackInfo::txtScaler:
+        return m_controls.txtScaler;
+    case PackInfo::txtAccumulatedDischarge:
+        return m_controls.txtAccumulatedDischarge;
+    case PackInfo::FieldCount:
+        break;
+    }
+    throw std::out_of_range("no pack information field " + std::to_string(field));
 }
 
 PackInfo PackInfoControls::current() const
@@ -133,22 +137,19 @@ void PackInfoControls::cmdLoadDefaults_Click()
         m_showDeviceValues();
 }
 
-QStringList PackInfoControls::TabOrder(int page)
+QList<QWidget *> PackInfoControls::tabOrder(int page) const
 {
+    const Controls &c = m_controls;
     switch (page) {
-    case 0:
-        return {QStringLiteral("cmdFindKIV")};
-    case 1:
-        return {QStringLiteral("cmbPMOD"), QStringLiteral("cmbRNAOP"), QStringLiteral("cmbUVEN")};
-    case 2:
-        // The two option buttons stay out.
-        return {QStringLiteral("cmdReadRSense"), QStringLiteral("cmdWriteRSense"),
-                QStringLiteral("cmdFindSenseResistor")};
-    case 3:
-        return {QStringLiteral("cmbManufacturer"), QStringLiteral("cmbChemistry"),
-                QStringLiteral("txtMonth"),        QStringLiteral("txtDay"),
-                QStringLiteral("txtYear"),         QStringLiteral("txtAccumulatedDischarge"),
-                QStringLiteral("txtScaler")};
+    case kDeviceSelectPage:
+        return {&c.cmdFindKIV};
+    case kDeviceSetupPage:
+        return {&c.cmbPMOD, &c.cmbRNAOP, &c.cmbUVEN};
+    case kSenseResistorPage:
+        return {&c.cmdReadRSense, &c.cmdWriteRSense, &c.cmdFindSenseResistor};
+    case kBatteryDataPage:
+        return {&c.cmbManufacturer,         &c.cmbChemistry, &c.txtMonth, &c.txtDay, &c.txtYear,
+                &c.txtAccumulatedDischarge, &c.txtScaler};
     default:
         return {};
     }
@@ -158,18 +159,15 @@ void PackInfoControls::PackInfoTab_Click(int page)
 {
     if (page == kDeviceSetupPage)
         emit deviceSetupSelected();
-    for (const TabStop &stop : m_tabStops) {
-        if (stop.control)
-            stop.control->setFocusPolicy(static_cast<Qt::FocusPolicy>(stop.policy & ~Qt::TabFocus));
-    }
-    QWidget *previous = m_packInfoTab->tabBar();
-    for (const QString &name : TabOrder(page)) {
+    for (const TabStop &stop : m_tabStops)
+        stop.control->setFocusPolicy(static_cast<Qt::FocusPolicy>(stop.policy & ~Qt::TabFocus));
+    QWidget *previous = m_controls.PackInfoTab.tabBar();
+    for (QWidget *control : tabOrder(page)) {
         for (const TabStop &stop : m_tabStops) {
-            if (stop.control && stop.control->objectName() == name) {
-                stop.control->setFocusPolicy(stop.policy);
-                QWidget::setTabOrder(previous, stop.control);
-                previous = stop.control;
-            }
+            if (stop.control == control)
+                control->setFocusPolicy(stop.policy);
         }
+        QWidget::setTabOrder(previous, control);
+        previous = control;
     }
 }

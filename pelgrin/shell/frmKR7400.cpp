@@ -334,7 +334,29 @@ void frmKR7400::createPackInfo()
 {
     m_batteryDataPage = new BatteryDataPage(ui->tabBatteryData);
     ui->tabBatteryDataLayout->addWidget(m_batteryDataPage);
-    m_packInfo = std::make_unique<PackInfoControls>(*this, m_prompts, [this] {
+    const PackInfoControls::Controls controls{
+        .PackInfoTab = *ui->PackInfoTab,
+        .cmdSaveSetup = *ui->cmdSaveSetup,
+        .cmdLoadSetup = *ui->cmdLoadSetup,
+        .cmdLoadDefaults = *ui->cmdLoadDefaults,
+        .cmdFindKIV = *m_deviceSelectPage->findButton(),
+        .cmbPMOD = *m_deviceSetupPage->cmbPMOD(),
+        .cmbRNAOP = *m_deviceSetupPage->cmbRNAOP(),
+        .cmbUVEN = *m_deviceSetupPage->cmbUVEN(),
+        .optInternalResistor = *m_senseResistorPage->internalOption(),
+        .optExternalResistor = *m_senseResistorPage->externalOption(),
+        .txtSenseResistor = *m_senseResistorPage->senseResistorText(),
+        .cmdReadRSense = *m_senseResistorPage->readButton(),
+        .cmdWriteRSense = *m_senseResistorPage->writeButton(),
+        .cmdFindSenseResistor = *m_senseResistorPage->findButton(),
+        .cmbManufacturer = *m_batteryDataPage->manufacturer(),
+        .cmbChemistry = *m_batteryDataPage->chemistry(),
+        .txtMonth = *m_batteryDataPage->month(),
+        .txtDay = *m_batteryDataPage->day(),
+        .txtYear = *m_batteryDataPage->year(),
+        .txtScaler = *m_batteryDataPage->scaler(),
+        .txtAccumulatedDischarge = *m_batteryDataPage->accumulatedDischarge()};
+    m_packInfo = std::make_unique<PackInfoControls>(controls, *this, m_prompts, [this] {
         m_senseResistorPage->showSenseResistance();
         m_deviceSetupPage->ShowReportedPowerOn();
     });

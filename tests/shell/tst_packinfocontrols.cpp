@@ -18,6 +18,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <array>
+
 // The pack information as the main window holds it: its controls on four pages, the three
 // buttons under them and the keyboard order of each page.
 class tst_PackInfoControls : public QObject
@@ -86,11 +88,20 @@ private:
         }
         return reached;
     }
+    // The keyboard order of each page of PackInfoTab, in the pages' order.
+    static QList<QStringList> tabOrders()
+    {
+        return {{"cmdFindKIV"},
+                {"cmbPMOD", "cmbRNAOP", "cmbUVEN"},
+                {"cmdReadRSense", "cmdWriteRSense", "cmdFindSenseResistor"},
+                {"cmbManufacturer", "cmbChemistry", "txtMonth", "txtDay", "txtYear",
+                 "txtAccumulatedDischarge", "txtScaler"}};
+    }
     static QStringList allTabStops()
     {
         QStringList all;
-        for (int page = 0; page < 4; ++page)
-            all << PackInfoControls::TabOrder(page);
+        for (const QStringList &order : tabOrders())
+            all << order;
         return all << QStringLiteral("optInternalResistor")
                    << QStringLiteral("optExternalResistor");
     }
@@ -129,6 +140,23 @@ private slots:
         QVERIFY(w.prompts.messages.isEmpty());
         // Loading puts texts in the window only.
         QVERIFY(w.adapter.calls.isEmpty());
+    }
+
+    // Each text of the pack goes to the control of its own name and comes back from it.
+    void eachFieldIsItsNamedControl()
+    {
+        World w(lockPath());
+        w.pack().show(sample());
+        for (std::size_t i = 0; i < PackInfo::FieldCount; ++i) {
+            const auto field = static_cast<PackInfo::Field>(i);
+            const QString name = PackInfo::controlName(field);
+            QWidget *control = w.window.findChild<QWidget *>(name);
+            QVERIFY2(control, qPrintable(name));
+            const auto *box = qobject_cast<QComboBox *>(control);
+            const QString shown =
+                box ? box->currentText() : qobject_cast<QLineEdit *>(control)->text();
+            QCOMPARE(shown, sample()[field]);
+        }
     }
 
     void loadedTextsNotInTheListsAreKept()
@@ -227,14 +255,11 @@ private slots:
     {
         QTest::addColumn<int>("page");
         QTest::addColumn<QStringList>("order");
-        QTest::newRow("デバイス選択") << 0 << QStringList{"cmdFindKIV"};
-        QTest::newRow("デバイス設定") << 1 << QStringList{"cmbPMOD", "cmbRNAOP", "cmbUVEN"};
-        QTest::newRow("センス抵抗")
-            << 2 << QStringList{"cmdReadRSense", "cmdWriteRSense", "cmdFindSenseResistor"};
-        QTest::newRow("電池データ")
-            << 3 << QStringList{"cmbManufacturer", "cmbChemistry", "txtMonth",
-                                "txtDay",          "txtYear",      "txtAccumulatedDischarge",
-                                "txtScaler"};
+        const std::array<const char *, 4> pages = {"デバイス選択", "デバイス設定", "センス抵抗",
+                                                   "電池データ"};
+        for (std::size_t page = 0; page < pages.size(); ++page)
+            QTest::newRow(pages.at(page))
+                << static_cast<int>(page) << tabOrders().at(static_cast<qsizetype>(page));
     }
     void tabOrderFollowsThePage()
     {
