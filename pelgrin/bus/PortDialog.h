@@ -9,8 +9,9 @@ class PortDialog
 {
 public:
     virtual ~PortDialog() = default;
-    // Shows the dialog modally; returns when it has closed.
-    virtual void run(QWidget *owner) = 0;
+    // Shows the dialog modally; returns when it has closed, true when it connected the
+    // adapter on the port chosen.
+    virtual bool run(QWidget *owner) = 0;
     // Closes a dialog that is open, as its Cancel button would.
     virtual void close() = 0;
 };

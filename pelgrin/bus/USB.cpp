@@ -64,7 +64,6 @@ bool USB::Initialize()
     Delay(2.0f);
     const std::int16_t r = m_api.RvSetup(Ruvo.handle);
     if (r == 1) {
-        PortOK = true;
         result = true;
         cmdSearch_Click();
     } else if (r == 2) {
@@ -72,9 +71,8 @@ bool USB::Initialize()
     } else if (r <= 4) {
         m_api.RvEndSession(Ruvo.handle);
         showMessage(tr("Vemlink接続を確立できません。"));
-        if (!PrefDisplayed)
-            ShowPrefChoose(nullptr);
-        result = PortOK;
+        // The dialog's own Initialize connects the port it chose.
+        result = !PrefDisplayed && ShowPrefChoose(nullptr);
     }
     return result;
 }
@@ -164,11 +162,11 @@ void USB::Delay(float seconds)
     ::Delay(m_clock, seconds);
 }
 
-void USB::ShowPrefChoose(QWidget *owner)
+bool USB::ShowPrefChoose(QWidget *owner)
 {
     if (PrefDisplayed || m_portDialog == nullptr)
-        return;
-    m_portDialog->run(owner);
+        return false;
+    return m_portDialog->run(owner);
 }
 
 void USB::Unload()
@@ -211,34 +209,20 @@ std::uint8_t USB::ReadData()
 
 bool USB::VemlinkReset()
 {
-    const QString before = lblVLR;
     const std::int16_t r = m_api.RvTouchReset(Ruvo.handle);
-    switch (r) {
-    case 0:
-        lblVLR = tr("No Device");
-        break;
-    case 1:
-    case 2:
-        lblVLR = tr("存在を検出");
-        break;
-    case 3:
-        lblVLR = tr("Vemlinkはショートしています。");
-        break;
-    default:
-        lblVLR = tr("Error");
-        break;
-    }
     // Every transaction starts with a reset, up to a thousand a second in the fastest
     // recording: the panel hears only of a result that differs from the last one.
-    if (lblVLR != before)
-        emit panelOutputChanged();
+    if (r != m_lastResetAnswer) {
+        m_lastResetAnswer = r;
+        emit resetAnswerChanged();
+    }
     return r == 1 || r == 2;
 }
 
 RomList USB::runSearch(SearchStep first, SearchStep next)
 {
-    FoundROM.clear();
-    emit panelOutputChanged();
+    m_lastSearchListed = false;
+    emit searchStarted();
     RomList found{RomRecord{}};
     for (int k = 0; k < kMaxSearchRecords; ++k) {
         const std::int16_t r = (m_api.*(k == 0 ? first : next))(Ruvo.handle, kState);
@@ -349,17 +333,8 @@ void USB::ReadQ771EPROM(std::uint16_t romNum)
 void USB::cmdSearch_Click()
 {
     SearchROM();
-    FoundROM.clear();
-    FoundROM << tr("選択デバイス");
-    for (std::size_t i = 1; FoundAnything(FoundROMs) && i < FoundROMs.size(); ++i) {
-        QString row = RomText(FoundROMs.at(i));
-        if (i == ROMGPIO)
-            row += QStringLiteral(" ROMGPIO");
-        else if (i == ROM2Wire)
-            row += QStringLiteral(" ROM2Wire");
-        FoundROM << row;
-    }
-    emit panelOutputChanged();
+    m_lastSearchListed = true;
+    emit searchListed();
 }
 
 bool USB::Access2Wire()

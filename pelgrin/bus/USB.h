@@ -30,16 +30,17 @@ public:
     RomList FoundROMs{RomRecord{}, RomRecord{}};
     RomList AlarmROMs{RomRecord{}, RomRecord{}};
     bool PrefDisplayed = false;
-    bool PortOK = false;
     std::uint16_t ROMGPIO = 0;
     std::uint16_t ROM2Wire = 0;
 
     // Connection variables.
     RUVO Ruvo;
 
-    // Status output of the adapter test panel (the panel itself shows these).
-    QString lblVLR;
-    QStringList FoundROM;
+    // What the last reset answered (RvTouchReset's code), -1 before the first; the test
+    // panel words it.
+    std::int16_t lastResetAnswer() const { return m_lastResetAnswer; }
+    // The last search was the search button's, which lists what it found.
+    bool lastSearchListed() const { return m_lastSearchListed; }
 
     // Connection and preference.
     bool Initialize();
@@ -53,8 +54,9 @@ public:
     void usePort(std::int16_t portType, std::int16_t portNum);
     void Delay(float seconds);
     // Shows the port selection dialog modally; nothing happens while one is open, or
-    // when no dialog has been given (a program without windows).
-    void ShowPrefChoose(QWidget *owner);
+    // when no dialog has been given (a program without windows). True when the dialog
+    // connected the adapter on the port chosen.
+    bool ShowPrefChoose(QWidget *owner);
     void setPortDialog(PortDialog *dialog) { m_portDialog = dialog; }
     // The lock guarding the port in use (the window's): every port change takes the new
     // port's lock first, and polling passes over ports other programs hold. Without one,
@@ -119,10 +121,16 @@ public:
     Clock &clock() { return m_clock; }
 
 signals:
-    // lblVLR or FoundROM has new contents for the test panel to show.
-    void panelOutputChanged();
+    // A reset answered otherwise than the last one (lastResetAnswer()).
+    void resetAnswerChanged();
+    // A search began: the found list is being made again.
+    void searchStarted();
+    // The search button's search listed what it found (FoundROMs, ROMGPIO, ROM2Wire).
+    void searchListed();
 
 private:
+    std::int16_t m_lastResetAnswer = -1;
+    bool m_lastSearchListed = false;
     using SearchStep = std::int16_t (AdapterApi::*)(std::int32_t, std::int32_t);
     RomList runSearch(SearchStep first, SearchStep next);
     std::optional<ByteBlock> readRomWith(std::uint8_t command);

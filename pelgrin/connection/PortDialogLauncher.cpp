@@ -14,11 +14,12 @@ PortDialogLauncher::~PortDialogLauncher()
     m_usb.setPortDialog(nullptr);
 }
 
-void PortDialogLauncher::run(QWidget *owner)
+bool PortDialogLauncher::run(QWidget *owner)
 {
     USBPrefChoose dialog(m_usb, owner);
     m_dialog = &dialog;
     m_usb.prompts().exec(dialog);
+    return dialog.connected();
 }
 
 void PortDialogLauncher::close()

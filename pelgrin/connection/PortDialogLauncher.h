@@ -16,7 +16,7 @@ public:
     PortDialogLauncher(const PortDialogLauncher &) = delete;
     PortDialogLauncher &operator=(const PortDialogLauncher &) = delete;
 
-    void run(QWidget *owner) override;
+    bool run(QWidget *owner) override;
     void close() override;
 
 private:

@@ -108,7 +108,7 @@ void USBPrefChoose::cmdOK_Click()
         m_usb.Ruvo.PortNum = *portNum;
         m_usb.Ruvo.PortType = portType;
         m_usb.SavePref();
-        m_usb.PortOK = m_usb.Initialize();
+        m_connected = m_usb.Initialize();
     }
     accept();
 }

@@ -22,10 +22,13 @@ public:
 
     void cmdPoll_Click();
     void cmdOK_Click();
+    // OK connected the adapter on the port chosen.
+    bool connected() const { return m_connected; }
 
 private:
     void showPort();
 
     std::unique_ptr<Ui::USBPrefChoose> ui;
     USB &m_usb;
+    bool m_connected = false;
 };

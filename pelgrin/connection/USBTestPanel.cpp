@@ -37,8 +37,12 @@ USBTestPanel::USBTestPanel(USB &usb, QWidget *owner)
     ui->setupUi(this);
     reserveTextWidths();
     connectControls();
-    connect(&m_usb, &USB::panelOutputChanged, this, &USBTestPanel::showAdapterOutput);
-    showAdapterOutput();
+    connect(&m_usb, &USB::resetAnswerChanged, this, &USBTestPanel::showResetAnswer);
+    connect(&m_usb, &USB::searchStarted, this, &USBTestPanel::clearFoundRoms);
+    connect(&m_usb, &USB::searchListed, this, &USBTestPanel::showFoundRoms);
+    showResetAnswer();
+    if (m_usb.lastSearchListed())
+        showFoundRoms();
 }
 
 USBTestPanel::~USBTestPanel() = default;
@@ -77,7 +81,7 @@ void USBTestPanel::reserveTextWidths()
         const int margins = 2 * widget->fontMetrics().averageCharWidth() + 4;
         widget->setMinimumWidth(widget->fontMetrics().horizontalAdvance(longest) + margins);
     };
-    reserve(ui->lblVLR, USB::tr("Vemlinkはショートしています。"));
+    reserve(ui->lblVLR, resetText(3));
     reserve(ui->lblReadRom, QStringLiteral("0000000000000000"));
     reserve(ui->lblReadROM39, QStringLiteral("0000000000000000"));
     reserve(ui->lblSpeed, tr("オーバードライブ速度"));
@@ -96,16 +100,53 @@ template <typename Handler> void USBTestPanel::guarded(Handler handler)
     }
 }
 
-void USBTestPanel::showAdapterOutput()
+QString USBTestPanel::resetText(std::int16_t answer)
 {
-    ui->lblVLR->setText(m_usb.lblVLR);
-    QStringList rows;
-    for (int i = 0; i < ui->FoundROM->count(); ++i)
-        rows << ui->FoundROM->item(i)->text();
-    if (rows != m_usb.FoundROM) {
-        ui->FoundROM->clear();
-        ui->FoundROM->addItems(m_usb.FoundROM);
+    switch (answer) {
+    case -1:
+        return {};
+    case 0:
+        return tr("No Device");
+    case 1:
+    case 2:
+        return tr("存在を検出");
+    case 3:
+        return tr("Vemlinkはショートしています。");
+    default:
+        break;
     }
+    return tr("Error");
+}
+
+QStringList USBTestPanel::foundRomRows(const USB &usb)
+{
+    QStringList rows{tr("選択デバイス")};
+    const RomList &found = usb.FoundROMs;
+    for (std::size_t i = 1; FoundAnything(found) && i < found.size(); ++i) {
+        QString row = RomText(found.at(i));
+        if (i == usb.ROMGPIO)
+            row += QStringLiteral(" ROMGPIO");
+        else if (i == usb.ROM2Wire)
+            row += QStringLiteral(" ROM2Wire");
+        rows << row;
+    }
+    return rows;
+}
+
+void USBTestPanel::showResetAnswer()
+{
+    ui->lblVLR->setText(resetText(m_usb.lastResetAnswer()));
+}
+
+void USBTestPanel::clearFoundRoms()
+{
+    ui->FoundROM->clear();
+}
+
+void USBTestPanel::showFoundRoms()
+{
+    ui->FoundROM->clear();
+    ui->FoundROM->addItems(foundRomRows(m_usb));
 }
 
 void USBTestPanel::Form_Load()

@@ -2,6 +2,7 @@
 
 #include <QMainWindow>
 
+#include <cstdint>
 #include <memory>
 
 namespace Ui {
@@ -17,6 +18,12 @@ class USBTestPanel : public QMainWindow
     Q_OBJECT
 
 public:
+    // What the panel shows for a reset's answer (RvTouchReset's code; -1 before the first).
+    static QString resetText(std::int16_t answer);
+    // The search's rows as the panel lists them: a heading, then each ROM found, the bridge
+    // boards marked.
+    static QStringList foundRomRows(const USB &usb);
+
     explicit USBTestPanel(USB &usb, QWidget *owner = nullptr);
     ~USBTestPanel() override;
 
@@ -55,7 +62,9 @@ protected:
 private:
     void connectControls();
     void reserveTextWidths();
-    void showAdapterOutput();
+    void showResetAnswer();
+    void clearFoundRoms();
+    void showFoundRoms();
     // Runs a handler; a failure the user can meet is shown, never fatal.
     template <typename Handler> void guarded(Handler handler);
 

@@ -435,9 +435,7 @@ bool frmKR7400::connectAdapter()
     while (!m_usb.Initialize()) {
         m_prompts.message(this, tr("USBを初期化できません。\r\n"
                                    "接続を確認しOKをクリックしてください。"));
-        m_usb.PortOK = false;
-        m_usb.ShowPrefChoose(this);
-        if (!m_usb.PortOK)
+        if (!m_usb.ShowPrefChoose(this))
             return false;
     }
     return true;

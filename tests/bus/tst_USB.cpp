@@ -6,6 +6,7 @@
 #include "SettingsStore.h"
 #include "USB.h"
 #include "USBPrefChoose.h"
+#include "USBTestPanel.h"
 
 #include <QComboBox>
 #include <QPushButton>
@@ -104,8 +105,7 @@ private slots:
         QVERIFY(w.clock.totalWaited >= 4.0 && w.clock.totalWaited < 4.1);
         QCOMPARE(w.usb.ROMGPIO, 0);
         QCOMPARE(w.usb.ROM2Wire, 0);
-        QVERIFY(w.usb.PortOK);
-        QCOMPARE(w.usb.FoundROM, QStringList{QStringLiteral("選択デバイス")});
+        QCOMPARE(USBTestPanel::foundRomRows(w.usb), QStringList{QStringLiteral("選択デバイス")});
     }
 
     void initializeDialogPicksWorkingPort()
@@ -118,7 +118,6 @@ private slots:
         QCOMPARE(w.usb.Ruvo.PortNum, 3);
         QCOMPARE(w.usb.Ruvo.PortType, 6);
         QCOMPARE(storedPort(), QStringLiteral("3/6"));
-        QVERIFY(w.usb.PortOK);
         // The dialog's own Initialize never opens a second dialog.
         QCOMPARE(w.prompts.dialogsShown.size(), 1);
     }
@@ -247,7 +246,7 @@ private slots:
         pickPortAndOk(dialog, num, type);
         QCOMPARE(dialog.result() == QDialog::Accepted, accepted);
         QCOMPARE(storedPort(), stored);
-        QCOMPARE(w.usb.PortOK, accepted);
+        QCOMPARE(dialog.connected(), accepted);
         QCOMPARE(w.prompts.messages.size(), accepted ? 0 : 1);
     }
 
@@ -314,7 +313,7 @@ private slots:
         World w;
         w.adapter.resetAnswer = static_cast<std::int16_t>(answer);
         QCOMPARE(w.usb.VemlinkReset(), presence);
-        QCOMPARE(w.usb.lblVLR, text);
+        QCOMPARE(USBTestPanel::resetText(w.usb.lastResetAnswer()), text);
     }
 
     void searchLists()
@@ -329,7 +328,7 @@ private slots:
         w.usb.cmdSearch_Click();
         QCOMPARE(w.usb.FoundROMs.size(), std::size_t{4});
         QCOMPARE(
-            w.usb.FoundROM,
+            USBTestPanel::foundRomRows(w.usb),
             (QStringList{QStringLiteral("選択デバイス"), QStringLiteral("0A06050403020128"),
                          QStringLiteral("C766554433221151"), QStringLiteral("0100000000000010")}));
 
@@ -355,8 +354,9 @@ private slots:
         w.usb.cmdSearch_Click();
         QCOMPARE(w.usb.ROMGPIO, 2);
         QCOMPARE(w.usb.ROM2Wire, 3);
-        QCOMPARE(w.usb.FoundROM.at(2), QStringLiteral("0806050403020192 ROMGPIO"));
-        QCOMPARE(w.usb.FoundROM.at(3), QStringLiteral("0906050403020112 ROM2Wire"));
+        const QStringList rows = USBTestPanel::foundRomRows(w.usb);
+        QCOMPARE(rows.at(2), QStringLiteral("0806050403020192 ROMGPIO"));
+        QCOMPARE(rows.at(3), QStringLiteral("0906050403020112 ROM2Wire"));
     }
 
     void primitivesTouchTheLibraryAsExpected()

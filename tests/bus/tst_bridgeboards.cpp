@@ -2,6 +2,7 @@
 #include "ManualClock.h"
 #include "ScriptedPrompts.h"
 #include "USB.h"
+#include "USBTestPanel.h"
 #include "rvlink32_sim.h"
 
 #include <QtTest>
@@ -79,13 +80,14 @@ private slots:
     {
         World w;
         QVERIFY(w.usb.Initialize());
-        QCOMPARE(w.usb.FoundROM.size(), 4);
+        const QStringList rows = USBTestPanel::foundRomRows(w.usb);
+        QCOMPARE(rows.size(), 4);
         QVERIFY(w.usb.ROMGPIO != 0);
         QVERIFY(w.usb.ROM2Wire != 0);
-        QVERIFY(w.usb.FoundROM.at(w.usb.ROMGPIO).endsWith(QStringLiteral(" ROMGPIO")));
-        QVERIFY(w.usb.FoundROM.at(w.usb.ROM2Wire).endsWith(QStringLiteral(" ROM2Wire")));
+        QVERIFY(rows.at(w.usb.ROMGPIO).endsWith(QStringLiteral(" ROMGPIO")));
+        QVERIFY(rows.at(w.usb.ROM2Wire).endsWith(QStringLiteral(" ROM2Wire")));
         QVERIFY(w.usb.AccessGP1());
-        QCOMPARE(w.usb.lblVLR, QStringLiteral("存在を検出"));
+        QCOMPARE(USBTestPanel::resetText(w.usb.lastResetAnswer()), QStringLiteral("存在を検出"));
     }
 
     void serialMemoryRoundTrip_data()
