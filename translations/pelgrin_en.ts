@@ -1153,7 +1153,7 @@ Replace it and start recording?
     </message>
     <message>
         <source>残量計ライブラリが (V + 3) ÷ 2 × 残り容量 × 3.6 で出す値です（V は電圧の整数部分）。</source>
-        <translation>The gauge library's figure, (V + 3) ÷ 2 × remaining capacity × 3.6, with V the voltage in whole volts.</translation>
+        <translation>The gauge library&apos;s figure, (V + 3) ÷ 2 × remaining capacity × 3.6, with V the voltage in whole volts.</translation>
     </message>
     <message>
         <source>%1 mWh</source>
@@ -1314,11 +1314,11 @@ Replace it and start recording?
     </message>
     <message>
         <source>コンピューターの時計が %1 戻されました。</source>
-        <translation>The computer's clock was set back by %1. </translation>
+        <translation>The computer&apos;s clock was set back by %1. </translation>
     </message>
     <message>
         <source>コンピューターの時計が %1 進められました。</source>
-        <translation>The computer's clock was set forward by %1. </translation>
+        <translation>The computer&apos;s clock was set forward by %1. </translation>
     </message>
     <message>
         <source>記録の時刻は時計に従い、経過時間と現在の状態はそのまま続きます。</source>
@@ -1698,7 +1698,7 @@ The pack information was not saved.</translation>
     </message>
     <message>
         <source>Home Assistant の検出メッセージのトピックの接頭辞（既定 homeassistant）。</source>
-        <translation>The topic prefix of Home Assistant's discovery messages (default homeassistant).</translation>
+        <translation>The topic prefix of Home Assistant&apos;s discovery messages (default homeassistant).</translation>
     </message>
     <message>
         <source>検出の接頭辞「%1」は使えません。+ や # を含まず、/ で始まりも終わりもしない名前を指定してください（例 homeassistant）。</source>
@@ -2266,28 +2266,8 @@ The pack information was not saved.</translation>
         <translation>Cannot establish the Vemlink connection.</translation>
     </message>
     <message>
-        <source>No Device</source>
-        <translation>No Device</translation>
-    </message>
-    <message>
-        <source>存在を検出</source>
-        <translation>Presence detected</translation>
-    </message>
-    <message>
-        <source>Vemlinkはショートしています。</source>
-        <translation>Vemlink is shorted.</translation>
-    </message>
-    <message>
-        <source>Error</source>
-        <translation>Error</translation>
-    </message>
-    <message>
         <source>選択されたデバイスの位置 %1 は、見つかったデバイスの一覧にありません。</source>
         <translation>The selected device position %1 is not in the list of found devices.</translation>
-    </message>
-    <message>
-        <source>選択デバイス</source>
-        <translation>Selected device</translation>
     </message>
     <message>
         <source>%1 (%2)</source>
@@ -2432,6 +2412,26 @@ Choose another port or close that program.</translation>
     <message>
         <source>アダプタに接続しています．．．</source>
         <translation>Connecting to the adapter...</translation>
+    </message>
+    <message>
+        <source>No Device</source>
+        <translation>No Device</translation>
+    </message>
+    <message>
+        <source>存在を検出</source>
+        <translation>Presence detected</translation>
+    </message>
+    <message>
+        <source>Vemlinkはショートしています。</source>
+        <translation>Vemlink is shorted.</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>選択デバイス</source>
+        <translation>Selected device</translation>
     </message>
 </context>
 <context>
@@ -2986,6 +2986,14 @@ Check the connection and click OK.</translation>
 そのプログラムを終えてから、もう一度起動してください。</source>
         <translation>Adapter port %1 is in use by %2.<byte value="xd"/>
 Close that program, then start again.</translation>
+    </message>
+    <message>
+        <source>MQTT 発行...</source>
+        <translation>MQTT Publishing...</translation>
+    </message>
+    <message>
+        <source>測定するデバイスが選ばれていないため、MQTT に発行しません。デバイスを選んでから「ファイル」→「MQTT 発行...」で始めてください。</source>
+        <translation>No device is chosen for measuring, so nothing is published to MQTT. Choose a device, then start it with File → MQTT Publishing...</translation>
     </message>
 </context>
 <context>
