@@ -4,7 +4,7 @@
 # recording every second and publishing to it, and a subscriber. After the run it prints the
 # state messages received per board, the processor time of the broker and of the recorders,
 # and the recorders' resident memory.
-# Usage: bench/record/mqtt-lab.sh [build folder (build/dev)] [seconds (180)] [recorders (20)]
+# Usage: bench/recordtool/mqtt-lab.sh [build folder (build/dev)] [seconds (180)] [recorders (20)]
 # Not a test.
 set -euo pipefail
 

@@ -4,7 +4,7 @@
 # second of the fastest mode. The window's figures: the real program (offscreen) idling at its
 # 1 s refresh, and bench_datalog's fastest-mode rate with both window timers at 1 ms.
 # The load average is printed with the figures: other work on the machine moves them.
-# Usage: bench/record/measure.sh [build folder (build/dev)] [seconds per run (60)]
+# Usage: bench/recordtool/measure.sh [build folder (build/dev)] [seconds per run (60)]
 # Not a test.
 set -euo pipefail
 
