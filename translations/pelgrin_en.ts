@@ -311,6 +311,24 @@
     </message>
 </context>
 <context>
+    <name>BdfColumns</name>
+    <message>
+        <source>「%1」の 1 行目: 列「%2」の単位「%3」は使えません。Battery Data Format ではこの量を「%4」と書きます。</source>
+        <translation>&quot;%1&quot;, line 1: the unit &quot;%3&quot; of column &quot;%2&quot; cannot be used. The Battery Data Format writes this quantity as &quot;%4&quot;.</translation>
+    </message>
+    <message>
+        <source>「%1」の 1 行目: 必須の列「%2」がありません。</source>
+        <translation>&quot;%1&quot;, line 1: the required column &quot;%2&quot; is missing.</translation>
+    </message>
+</context>
+<context>
+    <name>BdfWriter</name>
+    <message>
+        <source>書き出しを中止しました。</source>
+        <translation>Export cancelled.</translation>
+    </message>
+</context>
+<context>
     <name>CalibrationEvidence</name>
     <message>
         <source>%1 カウント (%2 mA)</source>
@@ -515,6 +533,93 @@ The readings spread widely: current may have been flowing through the sense resi
     <message>
         <source>mAhr</source>
         <translation>mAhr</translation>
+    </message>
+</context>
+<context>
+    <name>ColumnMapping</name>
+    <message>
+        <source>経過時間 (s)</source>
+        <translation>elapsed time (s)</translation>
+    </message>
+    <message>
+        <source>経過時間 (min)</source>
+        <translation>elapsed time (min)</translation>
+    </message>
+    <message>
+        <source>経過時間 (h)</source>
+        <translation>elapsed time (h)</translation>
+    </message>
+    <message>
+        <source>経過時間 (時:分:秒)</source>
+        <translation>elapsed time (h:mm:ss)</translation>
+    </message>
+    <message>
+        <source>ステップ内の経過時間 (時:分:秒、ステップごとに加算)</source>
+        <translation>time within the step (h:mm:ss, added up over the steps)</translation>
+    </message>
+    <message>
+        <source>なし</source>
+        <translation>none</translation>
+    </message>
+    <message>
+        <source>時刻 (UTC、1970 年からの秒)</source>
+        <translation>clock time (UTC, seconds since 1970)</translation>
+    </message>
+    <message>
+        <source>時刻 (日付と時刻、この計算機の地方時)</source>
+        <translation>clock time (date and time, this computer&apos;s local time)</translation>
+    </message>
+    <message>
+        <source>電圧 (V の %1 倍)</source>
+        <translation>voltage (%1 × V)</translation>
+    </message>
+    <message>
+        <source>電流 (mA の %1 倍、放電が正)</source>
+        <translation>current (%1 × mA, positive while discharging)</translation>
+    </message>
+    <message>
+        <source>電流 (mA の %1 倍、充電が正)</source>
+        <translation>current (%1 × mA, positive while charging)</translation>
+    </message>
+    <message>
+        <source>状態 (「%1」は放電)</source>
+        <translation>state (&quot;%1&quot; is discharge)</translation>
+    </message>
+    <message>
+        <source>周囲温度 (℃)</source>
+        <translation>ambient temperature (°C)</translation>
+    </message>
+    <message>
+        <source>積算容量 (mAh の %1 倍、累積)</source>
+        <translation>accumulated charge (%1 × mAh, cumulative)</translation>
+    </message>
+    <message>
+        <source>充電量 (mAh の %1 倍)</source>
+        <translation>charge capacity (%1 × mAh)</translation>
+    </message>
+    <message>
+        <source>放電量 (mAh の %1 倍)</source>
+        <translation>discharge capacity (%1 × mAh)</translation>
+    </message>
+    <message>
+        <source>ステップごとの容量 (mAh の %1 倍)</source>
+        <translation>capacity per step (%1 × mAh)</translation>
+    </message>
+    <message>
+        <source>区切りごとの容量 (mAh の %1 倍、符号付き)</source>
+        <translation>capacity per half cycle (%1 × mAh, signed)</translation>
+    </message>
+    <message>
+        <source>容量の区切り</source>
+        <translation>capacity restart</translation>
+    </message>
+    <message>
+        <source>機器のサイクル番号</source>
+        <translation>instrument&apos;s cycle number</translation>
+    </message>
+    <message>
+        <source>機器のステップ番号</source>
+        <translation>instrument&apos;s step number</translation>
     </message>
 </context>
 <context>
@@ -771,6 +876,172 @@ The readings spread widely: current may have been flowing through the sense resi
     </message>
 </context>
 <context>
+    <name>DataCommandLine</name>
+    <message>
+        <source>使い方は %1 --help で表示します。</source>
+        <translation>%1 --help shows the usage.</translation>
+    </message>
+    <message>
+        <source>この説明を表示します。</source>
+        <translation>Shows this help.</translation>
+    </message>
+    <message>
+        <source>版を表示します。</source>
+        <translation>Shows the version.</translation>
+    </message>
+    <message>
+        <source>convert: 書き出すファイル。形式は名前の終わりで決まります。</source>
+        <translation>convert: the file to write; its name&apos;s ending decides the format.</translation>
+    </message>
+    <message>
+        <source>cycles: サイクルの表を書き出す CSV ファイル。</source>
+        <translation>cycles: the CSV file to write the cycle table to.</translation>
+    </message>
+    <message>
+        <source>cycles: 充電、放電とみなす電流のしきい値 (mA、既定 5)。</source>
+        <translation>cycles: the current counted as charging or discharging (mA, default 5).</translation>
+    </message>
+    <message>
+        <source>cycles: これより短い相は前後の相に含めます (秒、既定 30)。</source>
+        <translation>cycles: shorter phases join the phases around them (seconds, default 30).</translation>
+    </message>
+    <message>
+        <source>どの測定器の形式でもない表を読む列の割り当て (ビューアで保存した JSON)。</source>
+        <translation>the column mapping for a table of no instrument&apos;s layout (JSON saved by the viewer).</translation>
+    </message>
+    <message>
+        <source>Pelgrin の記録ファイルの最初の日付 (YYYY-MM-DD)。省略時はファイルの更新日時から求めます。</source>
+        <translation>the first date of a Pelgrin log file (YYYY-MM-DD); by default taken from the file&apos;s modification time.</translation>
+    </message>
+    <message>
+        <source>info、convert または cycles。</source>
+        <translation>info, convert or cycles.</translation>
+    </message>
+    <message>
+        <source>読み込むファイル。</source>
+        <translation>the files to read.</translation>
+    </message>
+    <message>
+        <source>コマンドがありません (%1)。</source>
+        <translation>no command given (%1).</translation>
+    </message>
+    <message>
+        <source>「%1」というコマンドはありません (%2)。</source>
+        <translation>there is no command &quot;%1&quot; (%2).</translation>
+    </message>
+    <message>
+        <source>読み込むファイルがありません。</source>
+        <translation>no file to read.</translation>
+    </message>
+    <message>
+        <source>convert には書き出すファイル (-o OUT) が必要です。</source>
+        <translation>convert needs a file to write (-o OUT).</translation>
+    </message>
+    <message>
+        <source>「%1」の形式が分かりません。名前を .bdf.csv、.bdf、.bdf.gz、.csv または .txt で終えてください。</source>
+        <translation>the format of &quot;%1&quot; is unknown; end its name in .bdf.csv, .bdf, .bdf.gz, .csv or .txt.</translation>
+    </message>
+    <message>
+        <source>-o は convert だけのオプションです。</source>
+        <translation>-o is an option of convert only.</translation>
+    </message>
+    <message>
+        <source>--threshold「%1」は 0 以上の数 (mA) ではありません。</source>
+        <translation>--threshold &quot;%1&quot; is not a number of 0 or more (mA).</translation>
+    </message>
+    <message>
+        <source>--min-duration「%1」は 0 以上の秒数ではありません。</source>
+        <translation>--min-duration &quot;%1&quot; is not a number of seconds of 0 or more.</translation>
+    </message>
+    <message>
+        <source>--csv、--threshold、--min-duration は cycles だけのオプションです。</source>
+        <translation>--csv, --threshold and --min-duration are options of cycles only.</translation>
+    </message>
+    <message>
+        <source>--date「%1」は YYYY-MM-DD の日付ではありません。</source>
+        <translation>--date &quot;%1&quot; is not a date YYYY-MM-DD.</translation>
+    </message>
+</context>
+<context>
+    <name>DataCommands</name>
+    <message>
+        <source>列の割り当て「%1」を読めません。</source>
+        <translation>cannot read the column mapping &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>「%1」には記録が含まれていません。</source>
+        <translation>&quot;%1&quot; holds no recording.</translation>
+    </message>
+    <message>
+        <source>ビューアの「列の割り当て」で割り当てを保存し、--mapping で渡してください。</source>
+        <translation>save a mapping with the viewer&apos;s &quot;Column mapping&quot; and pass it with --mapping.</translation>
+    </message>
+    <message>
+        <source>ファイル: %1</source>
+        <translation>File: %1</translation>
+    </message>
+    <message>
+        <source>形式: %1</source>
+        <translation>Format: %1</translation>
+    </message>
+    <message>
+        <source>サンプル: %1</source>
+        <translation>Samples: %1</translation>
+    </message>
+    <message>
+        <source>期間: %1 ～ %2 (%3)</source>
+        <translation>Span: %1 to %2 (%3)</translation>
+    </message>
+    <message>
+        <source>期間: 経過 %1 ～ %2 (%3)</source>
+        <translation>Span: elapsed %1 to %2 (%3)</translation>
+    </message>
+    <message>
+        <source>日付: %1 (ファイルの更新日時から)</source>
+        <translation>Date: %1 (from the file&apos;s modification time)</translation>
+    </message>
+    <message>
+        <source>日付: %1</source>
+        <translation>Date: %1</translation>
+    </message>
+    <message>
+        <source>区間: %1 (中断 %2 回)</source>
+        <translation>Segments: %1 (%2 breaks)</translation>
+    </message>
+    <message>
+        <source>積算容量: 機器の積算カウンタ</source>
+        <translation>Charge: the instrument&apos;s counter</translation>
+    </message>
+    <message>
+        <source>積算容量: 電流の積分</source>
+        <translation>Charge: the integral of the current</translation>
+    </message>
+    <message>
+        <source>温度: なし</source>
+        <translation>Temperature: none</translation>
+    </message>
+    <message>
+        <source>機器のサイクル番号: %1 ～ %2</source>
+        <translation>Instrument&apos;s cycle numbers: %1 to %2</translation>
+    </message>
+    <message>
+        <source>列:</source>
+        <translation>Columns:</translation>
+    </message>
+    <message>
+        <source>記録ファイルには時刻しかないため、日付はファイルの更新日時から求めました (%1)。違うときは --date で指定してください。</source>
+        <translation>the log file holds only times of day, so the date was taken from the file&apos;s modification time (%1); give --date if it is wrong.</translation>
+    </message>
+    <message>
+        <source>「%1」に書き出せません。%2</source>
+        <translation>cannot write &quot;%1&quot;. %2</translation>
+    </message>
+    <message>
+        <source>サイクルはありません。</source>
+        <translation>No cycles.</translation>
+    </message>
+</context>
+<context>
     <name>DataLog</name>
     <message>
         <source>テキスト ファイル (*.txt);;すべてのファイル (*)</source>
@@ -986,6 +1257,25 @@ Replace it and start recording?
     </message>
 </context>
 <context>
+    <name>FileFormat</name>
+    <message>
+        <source>Pelgrin の記録ファイル</source>
+        <translation>Pelgrin log file</translation>
+    </message>
+    <message>
+        <source>Maccor テキスト</source>
+        <translation>Maccor text</translation>
+    </message>
+    <message>
+        <source>区切り文字で区切られた表</source>
+        <translation>delimited text table</translation>
+    </message>
+    <message>
+        <source>不明な形式</source>
+        <translation>unknown format</translation>
+    </message>
+</context>
+<context>
     <name>FuelGaugePage</name>
     <message>
         <source>残量</source>
@@ -1140,6 +1430,21 @@ Replace it and start recording?
     <message>
         <source>EEPROM のアドレス %1 に %2 を書きましたが、%3 が読み返されました。EEPROM がロックされていないか確かめてください。</source>
         <translation>Wrote %2 to EEPROM address %1 but read back %3. Check that the EEPROM is not locked.</translation>
+    </message>
+</context>
+<context>
+    <name>Gzip</name>
+    <message>
+        <source>展開を始められません。</source>
+        <translation>cannot start unpacking.</translation>
+    </message>
+    <message>
+        <source>圧縮されたデータが壊れています。</source>
+        <translation>the compressed data is damaged.</translation>
+    </message>
+    <message>
+        <source>圧縮されたデータが途中で切れています。</source>
+        <translation>the compressed data is cut short.</translation>
     </message>
 </context>
 <context>
@@ -1423,6 +1728,13 @@ Read them on as one recording?</translation>
     <message>
         <source>充電 %1 mAh / %2 mWh&#x3000;放電 %3 mAh / %4 mWh</source>
         <translation>Charged %1 mAh / %2 mWh  Discharged %3 mAh / %4 mWh</translation>
+    </message>
+</context>
+<context>
+    <name>LogWriter</name>
+    <message>
+        <source>Shift_JIS に変換できません。</source>
+        <translation>Cannot convert to Shift_JIS.</translation>
     </message>
 </context>
 <context>
@@ -1920,6 +2232,41 @@ The pack information was not saved.</translation>
     </message>
 </context>
 <context>
+    <name>RecordingReader</name>
+    <message>
+        <source>「%1」を開けません。
+%2</source>
+        <translation>Cannot open &quot;%1&quot;.
+%2</translation>
+    </message>
+    <message>
+        <source>「%1」を読めません。
+%2</source>
+        <translation>Cannot read &quot;%1&quot;.
+%2</translation>
+    </message>
+    <message>
+        <source>読み込みを中止しました。</source>
+        <translation>Reading cancelled.</translation>
+    </message>
+    <message>
+        <source>「%1」を展開できません: %2</source>
+        <translation>Cannot unpack &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>%1 のファイルは一つずつ開いてください。</source>
+        <translation>Open %1 files one at a time.</translation>
+    </message>
+    <message>
+        <source>「%1」はどの測定器の形式でもありません。列の割り当てを決めてから読み込んでください。</source>
+        <translation>&quot;%1&quot; is in no instrument&apos;s layout. Choose a column mapping, then read it.</translation>
+    </message>
+    <message>
+        <source>「%1」は読み込める形式ではありません。</source>
+        <translation>&quot;%1&quot; is not in a format that can be read.</translation>
+    </message>
+</context>
+<context>
     <name>RegisterChoices</name>
     <message>
         <source>稼働</source>
@@ -2065,6 +2412,117 @@ The pack information was not saved.</translation>
     <message>
         <source>外部センス抵抗を使用しているときのみ実行可能です。</source>
         <translation>Only possible with an external sense resistor.</translation>
+    </message>
+</context>
+<context>
+    <name>TableReader</name>
+    <message>
+        <source>「%1」の %2 行目: %3</source>
+        <translation>&quot;%1&quot;, line %2: %3</translation>
+    </message>
+    <message>
+        <source>経過時間</source>
+        <translation>elapsed time</translation>
+    </message>
+    <message>
+        <source>時刻</source>
+        <translation>clock time</translation>
+    </message>
+    <message>
+        <source>電圧</source>
+        <translation>voltage</translation>
+    </message>
+    <message>
+        <source>電流</source>
+        <translation>current</translation>
+    </message>
+    <message>
+        <source>状態</source>
+        <translation>state</translation>
+    </message>
+    <message>
+        <source>温度</source>
+        <translation>temperature</translation>
+    </message>
+    <message>
+        <source>容量</source>
+        <translation>charge</translation>
+    </message>
+    <message>
+        <source>放電量</source>
+        <translation>discharge capacity</translation>
+    </message>
+    <message>
+        <source>サイクル番号</source>
+        <translation>cycle number</translation>
+    </message>
+    <message>
+        <source>ステップ番号</source>
+        <translation>step number</translation>
+    </message>
+    <message>
+        <source>容量の区切り</source>
+        <translation>capacity restart</translation>
+    </message>
+    <message>
+        <source>「%1」の %2 行目に%3の列「%4」がありません。</source>
+        <translation>&quot;%1&quot;, line %2: the %3 column &quot;%4&quot; is missing.</translation>
+    </message>
+    <message>
+        <source>「%1」: 時間、電圧、電流の列を決めてください。</source>
+        <translation>&quot;%1&quot;: choose the columns of time, voltage and current.</translation>
+    </message>
+    <message>
+        <source>「%1」: 経過時間の列がありません。</source>
+        <translation>&quot;%1&quot;: there is no elapsed-time column.</translation>
+    </message>
+    <message>
+        <source>%1の値「%2」は小数点が「%3」ではなく「%4」で書かれています。小数点の記号を確かめてください。</source>
+        <translation>the %1 value &quot;%2&quot; is written with &quot;%4&quot; as its decimal separator, not &quot;%3&quot;. Check the decimal separator.</translation>
+    </message>
+    <message>
+        <source>%1の値「%2」を数として読めません。</source>
+        <translation>cannot read the %1 value &quot;%2&quot; as a number.</translation>
+    </message>
+    <message>
+        <source>%1「%2」は整数ではありません。</source>
+        <translation>the %1 &quot;%2&quot; is not a whole number.</translation>
+    </message>
+    <message>
+        <source>経過時間「%1」を読めません。</source>
+        <translation>cannot read the elapsed time &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>時刻「%1」を読めません。</source>
+        <translation>cannot read the clock time &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>日付と時刻「%1」を読めません。</source>
+        <translation>cannot read the date and time &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>列が %1 個しかありません (%2 個必要です)。</source>
+        <translation>only %1 columns (%2 needed).</translation>
+    </message>
+    <message>
+        <source>電圧 %1 V はありえない値です。単位を確かめてください。</source>
+        <translation>a voltage of %1 V cannot be right. Check the unit.</translation>
+    </message>
+    <message>
+        <source>電流 %1 mA はありえない値です。単位を確かめてください。</source>
+        <translation>a current of %1 mA cannot be right. Check the unit.</translation>
+    </message>
+    <message>
+        <source>時間が戻っています (%1 s の後に %2 s)。</source>
+        <translation>time runs backwards (%2 s after %1 s).</translation>
+    </message>
+    <message>
+        <source>「%1」の %2 行目は途中で切れています。その前の行までを読みました。</source>
+        <translation>Line %2 of &quot;%1&quot; is cut short; the lines before it were read.</translation>
+    </message>
+    <message>
+        <source>「%1」には測定値の行がありません。</source>
+        <translation>&quot;%1&quot; has no lines of measurements.</translation>
     </message>
 </context>
 <context>
