@@ -1646,10 +1646,6 @@ Choose a .txt file written on the Data Logging page.</translation>
         <translation>Open Log File</translation>
     </message>
     <message>
-        <source>記録ファイル (*.txt);;すべてのファイル (*)</source>
-        <translation>Log files (*.txt);;All files (*)</translation>
-    </message>
-    <message>
         <source>読み込み中: %1</source>
         <translation>Reading: %1</translation>
     </message>
@@ -1728,6 +1724,26 @@ Read them on as one recording?</translation>
     <message>
         <source>充電 %1 mAh / %2 mWh&#x3000;放電 %3 mAh / %4 mWh</source>
         <translation>Charged %1 mAh / %2 mWh  Discharged %3 mAh / %4 mWh</translation>
+    </message>
+    <message>
+        <source>最近使ったファイル</source>
+        <translation>Recent Files</translation>
+    </message>
+    <message>
+        <source>記録と測定器のデータ (*.txt *.csv *.bdf *.gz *.mpt *.tsv *.dat);;Pelgrin の記録ファイル (*.txt);;Battery Data Format (*.bdf.csv *.bdf *.bdf.gz);;測定器の書き出し (*.csv *.mpt *.txt);;すべてのファイル (*)</source>
+        <translation>Recordings and instrument data (*.txt *.csv *.bdf *.gz *.mpt *.tsv *.dat);;Pelgrin log files (*.txt);;Battery Data Format (*.bdf.csv *.bdf *.bdf.gz);;Instrument exports (*.csv *.mpt *.txt);;All files (*)</translation>
+    </message>
+    <message>
+        <source>&#x3000;形式: %1</source>
+        <translation>  Format: %1</translation>
+    </message>
+    <message>
+        <source>&#x3000;機器のサイクル番号: %1 ～ %2</source>
+        <translation>  Instrument&apos;s cycles: %1 to %2</translation>
+    </message>
+    <message>
+        <source>「%1」が見つかりません。一覧から外します。</source>
+        <translation>&quot;%1&quot; cannot be found. It is taken off the list.</translation>
     </message>
 </context>
 <context>
@@ -2260,10 +2276,6 @@ The pack information was not saved.</translation>
     <message>
         <source>「%1」はどの測定器の形式でもありません。列の割り当てを決めてから読み込んでください。</source>
         <translation>&quot;%1&quot; is in no instrument&apos;s layout. Choose a column mapping, then read it.</translation>
-    </message>
-    <message>
-        <source>「%1」は読み込める形式ではありません。</source>
-        <translation>&quot;%1&quot; is not in a format that can be read.</translation>
     </message>
 </context>
 <context>

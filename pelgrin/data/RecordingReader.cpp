@@ -110,7 +110,10 @@ RecordingReader::Result RecordingReader::read(const QStringList &paths,
         return result;
     const FileFormat::Detected detected = detect(paths.first());
     result.format = detected.kind;
-    if (detected.kind == FileFormat::Kind::PelgrinLog && !mapping) {
+    // A file of no known format at all is told as our log reader tells a file that is no log.
+    if ((detected.kind == FileFormat::Kind::PelgrinLog ||
+         detected.kind == FileFormat::Kind::Unknown) &&
+        !mapping) {
         LogReader::Result read = LogReader::read(paths, progress);
         result.log = std::move(read.log);
         result.files = read.files;
@@ -135,14 +138,11 @@ RecordingReader::Result RecordingReader::read(const QStringList &paths,
         result.error = detected.error;
         return result;
     }
-    if (!mapping &&
-        (detected.kind == FileFormat::Kind::Table || detected.kind == FileFormat::Kind::Unknown)) {
-        result.needsMapping = detected.kind == FileFormat::Kind::Table;
-        result.error = detected.kind == FileFormat::Kind::Table
-                           ? tr("「%1」はどの測定器の形式でもありません。"
-                                "列の割り当てを決めてから読み込んでください。")
-                                 .arg(displayName(path))
-                           : tr("「%1」は読み込める形式ではありません。").arg(displayName(path));
+    if (!mapping && detected.kind == FileFormat::Kind::Table) {
+        result.needsMapping = true;
+        result.error = tr("「%1」はどの測定器の形式でもありません。"
+                          "列の割り当てを決めてから読み込んでください。")
+                           .arg(displayName(path));
         return result;
     }
     const qint64 fileSize = QFileInfo(path).size();

@@ -1,0 +1,143 @@
+#include "CycleAnalysisPanel.h"
+#include "LogViewer.h"
+#include "RecentFiles.h"
+#include "ScriptedPrompts.h"
+
+#include <QDropEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+// The viewer on the data side's formats: cyclers' exports and BDF files open by content,
+// files dropped on the window open, and the last ten files stay at hand.
+class tst_ViewerFormats : public QObject
+{
+    Q_OBJECT
+
+private:
+    static QString fixture(const char *name)
+    {
+        return QStringLiteral(PELGRIN_FIXTURES "/") + QLatin1String(name);
+    }
+    static QStringList cycleNames(LogViewer &viewer)
+    {
+        viewer.cycleAnalysis()->waitForAnalysis();
+        QStringList names;
+        for (const auto &row : viewer.cycleAnalysis()->rows())
+            names.append(row.cells.value(0) + QLatin1Char(' ') + row.cells.value(4));
+        return names;
+    }
+
+private slots:
+    void init()
+    {
+        qputenv("TZ", "UTC");
+        RecentFiles::save({});
+    }
+
+    void opensEveryLayoutByContent_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("format");
+        QTest::newRow("BDF") << fixture("cycles.bdf.csv") << QStringLiteral("Battery Data Format");
+        QTest::newRow("Arbin") << fixture("arbin.csv") << QStringLiteral("Arbin CSV");
+        QTest::newRow("EC-Lab") << fixture("biologic.mpt") << QStringLiteral("EC-Lab .mpt");
+    }
+
+    void opensEveryLayoutByContent()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, format);
+        ScriptedPrompts prompts;
+        LogViewer ours(prompts, QString());
+        ours.openPath(fixture("cycles.txt"));
+        ours.waitForReading();
+        LogViewer viewer(prompts, QString());
+        prompts.fileAnswers.push_back(file);
+        viewer.cmdOpen_Click();
+        viewer.waitForReading();
+        QVERIFY2(prompts.messageTexts().isEmpty(), qPrintable(prompts.messageTexts().join('\n')));
+        QCOMPARE(viewer.log().size(), std::size_t(389));
+        QVERIFY(viewer.statusText().contains(format));
+        QVERIFY(viewer.statusText().contains(QStringLiteral("9:00:00 ～ 1:04:40").mid(0, 7)));
+        QCOMPARE(cycleNames(viewer), cycleNames(ours));
+        QCOMPARE(cycleNames(viewer).size(), 11);
+    }
+
+    void droppedFileOpens()
+    {
+        ScriptedPrompts prompts;
+        LogViewer viewer(prompts, QString());
+        QMimeData mime;
+        mime.setUrls({QUrl::fromLocalFile(fixture("maccor.txt"))});
+        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&viewer, &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&viewer, &drop);
+        viewer.waitForReading();
+        QCOMPARE(viewer.log().size(), std::size_t(389));
+        QCOMPARE(viewer.files(), QStringList{fixture("maccor.txt")});
+    }
+
+    void tableWithoutLayoutIsExplained()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("lab.txt"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("t;U;I\r\n0;3,7;0,1\r\n");
+        file.close();
+        ScriptedPrompts prompts;
+        LogViewer viewer(prompts, QString());
+        viewer.openPath(path);
+        viewer.waitForReading();
+        QVERIFY(viewer.log().empty());
+        QCOMPARE(prompts.messageTexts().size(), 1);
+        QVERIFY(prompts.messageTexts().first().contains(QStringLiteral("lab.txt")));
+        QVERIFY(prompts.messageTexts().first().contains(QStringLiteral("列の割り当て")));
+    }
+
+    void lastTenFilesStay()
+    {
+        QTemporaryDir dir;
+        ScriptedPrompts prompts;
+        {
+            LogViewer viewer(prompts, QString());
+            for (int i = 0; i < 12; ++i) {
+                const QString path = dir.filePath(QStringLiteral("run%1.bdf.csv").arg(i));
+                QVERIFY(QFile::copy(fixture("cycles.bdf.csv"), path));
+                viewer.openPath(path);
+                viewer.waitForReading();
+            }
+            // Opening one again moves it to the front instead of listing it twice.
+            viewer.openPath(dir.filePath(QStringLiteral("run5.bdf.csv")));
+            viewer.waitForReading();
+            QCOMPARE(viewer.recentFiles().size(), 10);
+            QCOMPARE(viewer.recentFiles().first(), dir.filePath(QStringLiteral("run5.bdf.csv")));
+            QCOMPARE(viewer.recentFiles().at(1), dir.filePath(QStringLiteral("run11.bdf.csv")));
+            QVERIFY(!viewer.recentFiles().contains(dir.filePath(QStringLiteral("run1.bdf.csv"))));
+        }
+        // The next viewer (and session) starts with the same list, in its menu.
+        LogViewer next(prompts, QString());
+        QCOMPARE(next.recentFiles().size(), 10);
+        auto *menu = next.findChild<QMenu *>(QStringLiteral("mnuRecent"));
+        QCOMPARE(menu->actions().size(), 10);
+        QCOMPARE(menu->actions().first()->text(), QStringLiteral("run5.bdf.csv"));
+        // A file gone since is said so and leaves the list.
+        QVERIFY(QFile::remove(dir.filePath(QStringLiteral("run11.bdf.csv"))));
+        menu->actions().at(1)->trigger();
+        QCOMPARE(prompts.messageTexts().size(), 1);
+        QVERIFY(prompts.messageTexts().first().contains(QStringLiteral("run11.bdf.csv")));
+        QCOMPARE(next.recentFiles().size(), 9);
+        QCOMPARE(RecentFiles::load().size(), 9);
+        menu->actions().first()->trigger();
+        next.waitForReading();
+        QCOMPARE(next.log().size(), std::size_t(389));
+    }
+};
+
+QTEST_MAIN(tst_ViewerFormats)
+#include "tst_viewerformats.moc"
