@@ -623,6 +623,141 @@ The readings spread widely: current may have been flowing through the sense resi
     </message>
 </context>
 <context>
+    <name>ColumnMappingDialog</name>
+    <message>
+        <source>列の割り当て - %1</source>
+        <translation>Column Mapping - %1</translation>
+    </message>
+    <message>
+        <source>(保存した割り当て)</source>
+        <translation>(saved mappings)</translation>
+    </message>
+    <message>
+        <source>割り当ての名前</source>
+        <translation>Mapping name</translation>
+    </message>
+    <message>
+        <source>名前を付けて保存</source>
+        <translation>Save As</translation>
+    </message>
+    <message>
+        <source>カンマ</source>
+        <translation>Comma</translation>
+    </message>
+    <message>
+        <source>セミコロン</source>
+        <translation>Semicolon</translation>
+    </message>
+    <message>
+        <source>タブ</source>
+        <translation>Tab</translation>
+    </message>
+    <message>
+        <source>空白</source>
+        <translation>Space</translation>
+    </message>
+    <message>
+        <source>ピリオド (.)</source>
+        <translation>Point (.)</translation>
+    </message>
+    <message>
+        <source>カンマ (,)</source>
+        <translation>Comma (,)</translation>
+    </message>
+    <message>
+        <source>列名の行</source>
+        <translation>Line of column names</translation>
+    </message>
+    <message>
+        <source>区切り文字</source>
+        <translation>Delimiter</translation>
+    </message>
+    <message>
+        <source>小数点</source>
+        <translation>Decimal separator</translation>
+    </message>
+    <message>
+        <source>秒</source>
+        <translation>seconds</translation>
+    </message>
+    <message>
+        <source>分</source>
+        <translation>minutes</translation>
+    </message>
+    <message>
+        <source>時間</source>
+        <translation>hours</translation>
+    </message>
+    <message>
+        <source>時:分:秒</source>
+        <translation>h:mm:ss</translation>
+    </message>
+    <message>
+        <source>ステップ内の時:分:秒</source>
+        <translation>h:mm:ss within the step</translation>
+    </message>
+    <message>
+        <source>放電の電流が正</source>
+        <translation>Discharge current is positive</translation>
+    </message>
+    <message>
+        <source>累積</source>
+        <translation>cumulative</translation>
+    </message>
+    <message>
+        <source>ステップごと</source>
+        <translation>per step</translation>
+    </message>
+    <message>
+        <source>経過時間</source>
+        <translation>Elapsed time</translation>
+    </message>
+    <message>
+        <source>日付と時刻</source>
+        <translation>Date and time</translation>
+    </message>
+    <message>
+        <source>電圧</source>
+        <translation>Voltage</translation>
+    </message>
+    <message>
+        <source>電流</source>
+        <translation>Current</translation>
+    </message>
+    <message>
+        <source>周囲温度</source>
+        <translation>Temperature</translation>
+    </message>
+    <message>
+        <source>容量</source>
+        <translation>Charge</translation>
+    </message>
+    <message>
+        <source>ステップ番号</source>
+        <translation>Step number</translation>
+    </message>
+    <message>
+        <source>読み込む</source>
+        <translation>Read</translation>
+    </message>
+    <message>
+        <source>キャンセル</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>(なし)</source>
+        <translation>(none)</translation>
+    </message>
+    <message>
+        <source>%1 行目からの %2 行:</source>
+        <translation>%2 lines from line %1:</translation>
+    </message>
+    <message>
+        <source>割り当て %1</source>
+        <translation>Mapping %1</translation>
+    </message>
+</context>
+<context>
     <name>ConversionError</name>
     <message>
         <source>数値 %1 は%2に変換できません。</source>

@@ -1,6 +1,7 @@
 #include "LogViewer.h"
 
 #include "ChartDecimation.h"
+#include "ColumnMappingDialog.h"
 #include "CsvExport.h"
 #include "CycleAnalysisPanel.h"
 #include "CycleRulesSettings.h"
@@ -103,6 +104,11 @@ LogViewer::LogViewer(Prompts &prompts, const QString &folder, QWidget *parent)
     setWindowTitle(tr("記録ファイルの表示"));
     setAcceptDrops(true);
     m_recent = RecentFiles::load();
+    m_chooseMapping = [this](const QString &path, const ColumnMapping &start) {
+        ColumnMappingDialog dialog(RecordingReader::head(path), QFileInfo(path).fileName(), start,
+                                   this);
+        return dialog.exec() == QDialog::Accepted ? std::optional(dialog.mapping()) : std::nullopt;
+    };
     buildUi();
     fillRecentMenu();
     updateButtons();
@@ -240,7 +246,7 @@ void LogViewer::openPath(const QString &path)
     openFiles(files);
 }
 
-void LogViewer::openFiles(const QStringList &paths)
+void LogViewer::openFiles(const QStringList &paths, const std::optional<ColumnMapping> &mapping)
 {
     if (exporting())
         return;
@@ -248,9 +254,10 @@ void LogViewer::openFiles(const QStringList &paths)
         abandonReading();
     auto job = std::make_shared<ReadJob>();
     m_job = job;
+    m_readPaths = paths;
     QPointer<LogViewer> self(this);
-    m_thread = QThread::create([job, paths, self] {
-        job->result = RecordingReader::read(paths, {}, [job, self](qint64 done, qint64 total) {
+    m_thread = QThread::create([job, paths, mapping, self] {
+        job->result = RecordingReader::read(paths, mapping, [job, self](qint64 done, qint64 total) {
             QMetaObject::invokeMethod(
                 self.data(),
                 [self, done, total] {
@@ -317,6 +324,13 @@ void LogViewer::finishReading()
     if (result.cancelled) {
         updateStatus();
         m_lblRange->setText(tr("読み込みを中止しました。"));
+        return;
+    }
+    if (result.needsMapping && m_chooseMapping) {
+        updateStatus();
+        const QString path = m_readPaths.value(0);
+        if (const auto mapping = m_chooseMapping(path, RecordingReader::detect(path).mapping))
+            openFiles({path}, mapping);
         return;
     }
     if (result.log.empty()) {

@@ -8,7 +8,9 @@
 
 #include <array>
 #include <atomic>
+#include <functional>
 #include <memory>
+#include <optional>
 
 class CycleAnalysisPanel;
 class Prompts;
@@ -51,8 +53,14 @@ public:
     void cmdCancelRead_Click();
 
     // Starts reading the files in the background; the recording shown so far stays until
-    // the new one has been read. A read in progress is cancelled first.
-    void openFiles(const QStringList &paths);
+    // the new one has been read. A read in progress is cancelled first. `mapping` reads a
+    // table of no known layout.
+    void openFiles(const QStringList &paths, const std::optional<ColumnMapping> &mapping = {});
+    // Asked for a column mapping when a file is a table of no known layout; no answer, no
+    // read. The window shows ColumnMappingDialog; tests answer in its place.
+    using MappingChooser = std::function<std::optional<ColumnMapping>(const QString &path,
+                                                                      const ColumnMapping &start)>;
+    void setMappingChooser(MappingChooser chooser) { m_chooseMapping = std::move(chooser); }
     bool reading() const { return m_thread != nullptr; }
     bool exporting() const { return m_exportThread != nullptr; }
     // Blocks until a read in progress has ended and shows its result.
@@ -110,6 +118,8 @@ private:
     QPushButton *m_cmdRecent = nullptr;
     QMenu *m_mnuRecent = nullptr;
     QStringList m_recent;
+    MappingChooser m_chooseMapping;
+    QStringList m_readPaths;
     QPushButton *m_cmdExportCsv = nullptr;
     QPushButton *m_cmdZoomReset = nullptr;
     QPushButton *m_cmdCancelRead = nullptr;

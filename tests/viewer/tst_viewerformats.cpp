@@ -1,12 +1,18 @@
+#include "ColumnMappingDialog.h"
 #include "CycleAnalysisPanel.h"
 #include "LogViewer.h"
+#include "MappingProfiles.h"
 #include "RecentFiles.h"
 #include "ScriptedPrompts.h"
+#include "SettingsStore.h"
 
+#include <QComboBox>
 #include <QDropEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -35,6 +41,8 @@ private slots:
     {
         qputenv("TZ", "UTC");
         RecentFiles::save({});
+        auto settings = OpenSettingsStore(QStringLiteral("KIV"));
+        settings->remove(QStringLiteral("ColumnMappings"));
     }
 
     void opensEveryLayoutByContent_data()
@@ -82,22 +90,83 @@ private slots:
         QCOMPARE(viewer.files(), QStringList{fixture("maccor.txt")});
     }
 
-    void tableWithoutLayoutIsExplained()
+    void tableWithoutLayoutIsReadByTheChosenMapping()
     {
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("lab.txt"));
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("t;U;I\r\n0;3,7;0,1\r\n");
+        file.write("t;U;I\r\n0;3,7;0,1\r\n10;3,8;0,1\r\n");
         file.close();
         ScriptedPrompts prompts;
         LogViewer viewer(prompts, QString());
+        QStringList asked;
+        std::optional<ColumnMapping> answer;
+        viewer.setMappingChooser([&](const QString &file, const ColumnMapping &start) {
+            asked.append(file);
+            // The detected delimiter and decimal separator are offered.
+            if (start.delimiter != ';' || start.decimal != ',')
+                return std::optional<ColumnMapping>();
+            return answer;
+        });
+        // Cancelled: nothing read, nothing to say.
         viewer.openPath(path);
         viewer.waitForReading();
+        QCOMPARE(asked, QStringList{path});
         QVERIFY(viewer.log().empty());
-        QCOMPARE(prompts.messageTexts().size(), 1);
-        QVERIFY(prompts.messageTexts().first().contains(QStringLiteral("lab.txt")));
-        QVERIFY(prompts.messageTexts().first().contains(QStringLiteral("列の割り当て")));
+        QVERIFY(prompts.messageTexts().isEmpty());
+
+        ColumnMapping m;
+        m.delimiter = ';';
+        m.decimal = ',';
+        m.time = QStringLiteral("t");
+        m.voltage = QStringLiteral("U");
+        m.current = QStringLiteral("I");
+        m.currentToMilliamperes = 1000.0;
+        answer = m;
+        viewer.openPath(path);
+        viewer.waitForReading();
+        viewer.waitForReading();
+        QCOMPARE(viewer.log().size(), std::size_t(2));
+        QCOMPARE(viewer.log().values(RecordedLog::Quantity::Current).front(), 100.0);
+        QVERIFY(prompts.messageTexts().isEmpty());
+    }
+
+    void mappingDialogPreviewsAndKeepsProfiles()
+    {
+        const QByteArray head = "Labor 7\r\nZeit;Spannung;Strom\r\n0;3,7;0,1\r\n1;3,8;0,2\r\n";
+        ColumnMapping start;
+        start.delimiter = ';';
+        start.decimal = ',';
+        start.headerLine = 2;
+        ColumnMappingDialog dialog(head, QStringLiteral("lab.txt"), start);
+        QCOMPARE(dialog.preview()->rowCount(), 2);
+        QCOMPARE(dialog.preview()->horizontalHeaderItem(1)->text(), QStringLiteral("Spannung"));
+        QCOMPARE(dialog.preview()->item(1, 2)->text(), QStringLiteral("0,2"));
+        auto *voltage = dialog.findChild<QComboBox *>(QStringLiteral("cboVoltage"));
+        voltage->setCurrentIndex(voltage->findText(QStringLiteral("Spannung")));
+        auto *current = dialog.findChild<QComboBox *>(QStringLiteral("cboCurrent"));
+        current->setCurrentIndex(current->findText(QStringLiteral("Strom")));
+        auto *time = dialog.findChild<QComboBox *>(QStringLiteral("cboTime"));
+        time->setCurrentIndex(time->findText(QStringLiteral("Zeit")));
+        dialog.findChild<QLineEdit *>(QStringLiteral("txtProfileName"))
+            ->setText(QStringLiteral("Labor 7"));
+        const ColumnMapping chosen = dialog.mapping();
+        QCOMPARE(chosen.voltage, QStringLiteral("Spannung"));
+        QCOMPARE(chosen.current, QStringLiteral("Strom"));
+        QCOMPARE(chosen.currentToMilliamperes, 1.0); // mA, as the start mapping had it
+        QCOMPARE(chosen.headerLine, 2);
+        dialog.cmdSaveProfile_Click();
+        const auto profiles = MappingProfiles::load();
+        QCOMPARE(profiles.size(), std::size_t(1));
+        QCOMPARE(profiles.front(), chosen);
+        // A new dialog offers it, and choosing it sets every control.
+        ColumnMappingDialog next(head, QStringLiteral("lab2.txt"), ColumnMapping{});
+        auto *box = next.findChild<QComboBox *>(QStringLiteral("cboProfile"));
+        QCOMPARE(box->count(), 2);
+        box->setCurrentIndex(1);
+        emit box->activated(1);
+        QCOMPARE(next.mapping(), chosen);
     }
 
     void lastTenFilesStay()
