@@ -94,9 +94,9 @@ public:
 private:
     bool fail(std::int64_t line, const QString &what);
     bool number(const std::vector<std::string_view> &f, int column, std::int64_t line,
-                const QString &quantity, double *value);
+                const char *quantity, double *value);
     bool whole(const std::vector<std::string_view> &f, int column, std::int64_t line,
-               const QString &quantity, std::int64_t *value);
+               const char *quantity, std::int64_t *value);
     bool elapsed(const std::vector<std::string_view> &f, std::int64_t line, std::int64_t stepKey,
                  double *seconds);
     bool clock(const std::vector<std::string_view> &f, std::int64_t line, double *localSeconds);
@@ -179,7 +179,7 @@ bool Reading::resolve(const QStringList &header, QString *error)
 }
 
 bool Reading::number(const std::vector<std::string_view> &f, int column, std::int64_t line,
-                     const QString &quantity, double *value)
+                     const char *quantity, double *value)
 {
     const std::string_view text = TextNumber::trimmed(f[std::size_t(column)]);
     if (TextNumber::parseDouble(text, m_map.decimal, value))
@@ -190,22 +190,21 @@ bool Reading::number(const std::vector<std::string_view> &f, int column, std::in
         return fail(line,
                     TableReader::tr("%1の値「%2」は小数点が「%3」ではなく「%4」で書かれています。"
                                     "小数点の記号を確かめてください。")
-                        .arg(quantity, TableReader::decode(text))
+                        .arg(TableReader::tr(quantity), TableReader::decode(text))
                         .arg(QLatin1Char(m_map.decimal))
                         .arg(QLatin1Char(other)));
     return fail(line, TableReader::tr("%1の値「%2」を数として読めません。")
-                          .arg(quantity, TableReader::decode(text)));
+                          .arg(TableReader::tr(quantity), TableReader::decode(text)));
 }
 
 bool Reading::whole(const std::vector<std::string_view> &f, int column, std::int64_t line,
-                    const QString &quantity, std::int64_t *value)
+                    const char *quantity, std::int64_t *value)
 {
     const std::string_view text = TextNumber::trimmed(f[std::size_t(column)]);
     if (TextNumber::parseWhole(text, m_map.decimal, value))
         return true;
-    return fail(
-        line,
-        TableReader::tr("%1「%2」は整数ではありません。").arg(quantity, TableReader::decode(text)));
+    return fail(line, TableReader::tr("%1「%2」は整数ではありません。")
+                          .arg(TableReader::tr(quantity), TableReader::decode(text)));
 }
 
 bool Reading::elapsed(const std::vector<std::string_view> &f, std::int64_t line,
@@ -277,12 +276,15 @@ bool Reading::sample(const std::vector<std::string_view> &f, std::int64_t line)
                               .arg(m_c.needed));
     std::int64_t cycle = carriedCycle;
     std::int64_t step = carriedStep;
-    if (m_c.cycle >= 0 && !whole(f, m_c.cycle, line, TableReader::tr("サイクル番号"), &cycle))
+    if (m_c.cycle >= 0 &&
+        !whole(f, m_c.cycle, line, QT_TRANSLATE_NOOP("TableReader", "サイクル番号"), &cycle))
         return false;
-    if (m_c.step >= 0 && !whole(f, m_c.step, line, TableReader::tr("ステップ番号"), &step))
+    if (m_c.step >= 0 &&
+        !whole(f, m_c.step, line, QT_TRANSLATE_NOOP("TableReader", "ステップ番号"), &step))
         return false;
     std::int64_t resetKey = step;
-    if (m_c.reset >= 0 && !whole(f, m_c.reset, line, TableReader::tr("容量の区切り"), &resetKey))
+    if (m_c.reset >= 0 &&
+        !whole(f, m_c.reset, line, QT_TRANSLATE_NOOP("TableReader", "容量の区切り"), &resetKey))
         return false;
 
     double seconds = 0.0;
@@ -295,8 +297,8 @@ bool Reading::sample(const std::vector<std::string_view> &f, std::int64_t line)
     if (m_c.clock < 0 && m_startClock)
         local = *m_startClock + seconds;
     RecordedLog::Values v{};
-    if (!number(f, m_c.voltage, line, TableReader::tr("電圧"), &v[0]) ||
-        !number(f, m_c.current, line, TableReader::tr("電流"), &v[1]))
+    if (!number(f, m_c.voltage, line, QT_TRANSLATE_NOOP("TableReader", "電圧"), &v[0]) ||
+        !number(f, m_c.current, line, QT_TRANSLATE_NOOP("TableReader", "電流"), &v[1]))
         return false;
     v[0] *= m_map.voltageToVolts;
     v[1] *= m_map.currentToMilliamperes;
@@ -316,13 +318,16 @@ bool Reading::sample(const std::vector<std::string_view> &f, std::int64_t line)
         return fail(
             line,
             TableReader::tr("電流 %1 mA はありえない値です。単位を確かめてください。").arg(v[1]));
-    if (m_c.temperature >= 0 && !number(f, m_c.temperature, line, TableReader::tr("温度"), &v[2]))
+    if (m_c.temperature >= 0 &&
+        !number(f, m_c.temperature, line, QT_TRANSLATE_NOOP("TableReader", "温度"), &v[2]))
         return false;
     double first = 0.0;
     double second = 0.0;
-    if (m_c.charge >= 0 && !number(f, m_c.charge, line, TableReader::tr("容量"), &first))
+    if (m_c.charge >= 0 &&
+        !number(f, m_c.charge, line, QT_TRANSLATE_NOOP("TableReader", "容量"), &first))
         return false;
-    if (m_c.discharge >= 0 && !number(f, m_c.discharge, line, TableReader::tr("放電量"), &second))
+    if (m_c.discharge >= 0 &&
+        !number(f, m_c.discharge, line, QT_TRANSLATE_NOOP("TableReader", "放電量"), &second))
         return false;
 
     // Where the file tells the clock, times count from the first day's midnight as in our
