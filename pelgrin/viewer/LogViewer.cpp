@@ -352,6 +352,8 @@ void LogViewer::finishReading()
     setWindowTitle(tr("記録ファイルの表示 - %1").arg(fileList(m_files)));
     for (RecordedChart *chart : m_charts)
         chart->setLog(m_log.get());
+    // A file without temperatures holds zeros there: no chart of them.
+    chart(RecordedLog::Quantity::Temperature)->setVisible(m_log->hasTemperature());
     const QFileInfo firstFile(m_files.value(0));
     m_cycles->setLog(m_log.get(), firstFile.absolutePath(), firstFile.completeBaseName());
     updateButtons();
@@ -481,6 +483,8 @@ void LogViewer::updateStatus()
     QStringList parts;
     std::size_t shown = 0;
     for (const auto &q : kQuantities) {
+        if (q.quantity == RecordedLog::Quantity::Temperature && !m_log->hasTemperature())
+            continue;
         const auto s = ChartDecimation::statistics(times, m_log->values(q.quantity), from, to,
                                                    &chart(q.quantity)->summary());
         shown = s.count;

@@ -3,6 +3,7 @@
 #include "LogViewer.h"
 #include "MappingProfiles.h"
 #include "RecentFiles.h"
+#include "RecordedChart.h"
 #include "ScriptedPrompts.h"
 #include "SettingsStore.h"
 
@@ -72,6 +73,27 @@ private slots:
         QVERIFY(viewer.statusText().contains(QStringLiteral("9:00:00 ～ 1:04:40").mid(0, 7)));
         QCOMPARE(cycleNames(viewer), cycleNames(ours));
         QCOMPARE(cycleNames(viewer).size(), 11);
+    }
+
+    void fileWithoutTemperatureHasNoTemperatureChart()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("bare.bdf.csv"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("Test Time / s,Voltage / V,Current / A\r\n0,3.7,0.1\r\n10,3.71,0.1\r\n");
+        file.close();
+        ScriptedPrompts prompts;
+        LogViewer viewer(prompts, QString());
+        viewer.openPath(path);
+        viewer.waitForReading();
+        QCOMPARE(viewer.log().size(), std::size_t(2));
+        QVERIFY(viewer.chart(RecordedLog::Quantity::Temperature)->isHidden());
+        QVERIFY(!viewer.chart(RecordedLog::Quantity::Voltage)->isHidden());
+        QVERIFY(!viewer.statusText().contains(QStringLiteral("周囲温度")));
+        viewer.openPath(fixture("arbin.csv"));
+        viewer.waitForReading();
+        QVERIFY(!viewer.chart(RecordedLog::Quantity::Temperature)->isHidden());
     }
 
     void droppedFileOpens()
