@@ -311,6 +311,24 @@
     </message>
 </context>
 <context>
+    <name>BdfColumns</name>
+    <message>
+        <source>「%1」の 1 行目: 列「%2」の単位「%3」は使えません。Battery Data Format ではこの量を「%4」と書きます。</source>
+        <translation>&quot;%1&quot;, line 1: the unit &quot;%3&quot; of column &quot;%2&quot; cannot be used. The Battery Data Format writes this quantity as &quot;%4&quot;.</translation>
+    </message>
+    <message>
+        <source>「%1」の 1 行目: 必須の列「%2」がありません。</source>
+        <translation>&quot;%1&quot;, line 1: the required column &quot;%2&quot; is missing.</translation>
+    </message>
+</context>
+<context>
+    <name>BdfWriter</name>
+    <message>
+        <source>書き出しを中止しました。</source>
+        <translation>Export cancelled.</translation>
+    </message>
+</context>
+<context>
     <name>CalibrationEvidence</name>
     <message>
         <source>%1 カウント (%2 mA)</source>
@@ -515,6 +533,228 @@ The readings spread widely: current may have been flowing through the sense resi
     <message>
         <source>mAhr</source>
         <translation>mAhr</translation>
+    </message>
+</context>
+<context>
+    <name>ColumnMapping</name>
+    <message>
+        <source>経過時間 (s)</source>
+        <translation>elapsed time (s)</translation>
+    </message>
+    <message>
+        <source>経過時間 (min)</source>
+        <translation>elapsed time (min)</translation>
+    </message>
+    <message>
+        <source>経過時間 (h)</source>
+        <translation>elapsed time (h)</translation>
+    </message>
+    <message>
+        <source>経過時間 (時:分:秒)</source>
+        <translation>elapsed time (h:mm:ss)</translation>
+    </message>
+    <message>
+        <source>ステップ内の経過時間 (時:分:秒、ステップごとに加算)</source>
+        <translation>time within the step (h:mm:ss, added up over the steps)</translation>
+    </message>
+    <message>
+        <source>なし</source>
+        <translation>none</translation>
+    </message>
+    <message>
+        <source>時刻 (UTC、1970 年からの秒)</source>
+        <translation>clock time (UTC, seconds since 1970)</translation>
+    </message>
+    <message>
+        <source>時刻 (日付と時刻、この計算機の地方時)</source>
+        <translation>clock time (date and time, this computer&apos;s local time)</translation>
+    </message>
+    <message>
+        <source>電圧 (V の %1 倍)</source>
+        <translation>voltage (%1 × V)</translation>
+    </message>
+    <message>
+        <source>電流 (mA の %1 倍、放電が正)</source>
+        <translation>current (%1 × mA, positive while discharging)</translation>
+    </message>
+    <message>
+        <source>電流 (mA の %1 倍、充電が正)</source>
+        <translation>current (%1 × mA, positive while charging)</translation>
+    </message>
+    <message>
+        <source>状態 (「%1」は放電)</source>
+        <translation>state (&quot;%1&quot; is discharge)</translation>
+    </message>
+    <message>
+        <source>周囲温度 (℃)</source>
+        <translation>ambient temperature (°C)</translation>
+    </message>
+    <message>
+        <source>積算容量 (mAh の %1 倍、累積)</source>
+        <translation>accumulated charge (%1 × mAh, cumulative)</translation>
+    </message>
+    <message>
+        <source>充電量 (mAh の %1 倍)</source>
+        <translation>charge capacity (%1 × mAh)</translation>
+    </message>
+    <message>
+        <source>放電量 (mAh の %1 倍)</source>
+        <translation>discharge capacity (%1 × mAh)</translation>
+    </message>
+    <message>
+        <source>ステップごとの容量 (mAh の %1 倍)</source>
+        <translation>capacity per step (%1 × mAh)</translation>
+    </message>
+    <message>
+        <source>区切りごとの容量 (mAh の %1 倍、符号付き)</source>
+        <translation>capacity per half cycle (%1 × mAh, signed)</translation>
+    </message>
+    <message>
+        <source>容量の区切り</source>
+        <translation>capacity restart</translation>
+    </message>
+    <message>
+        <source>機器のサイクル番号</source>
+        <translation>instrument&apos;s cycle number</translation>
+    </message>
+    <message>
+        <source>機器のステップ番号</source>
+        <translation>instrument&apos;s step number</translation>
+    </message>
+</context>
+<context>
+    <name>ColumnMappingDialog</name>
+    <message>
+        <source>列の割り当て - %1</source>
+        <translation>Column Mapping - %1</translation>
+    </message>
+    <message>
+        <source>(保存した割り当て)</source>
+        <translation>(saved mappings)</translation>
+    </message>
+    <message>
+        <source>割り当ての名前</source>
+        <translation>Mapping name</translation>
+    </message>
+    <message>
+        <source>名前を付けて保存</source>
+        <translation>Save As</translation>
+    </message>
+    <message>
+        <source>カンマ</source>
+        <translation>Comma</translation>
+    </message>
+    <message>
+        <source>セミコロン</source>
+        <translation>Semicolon</translation>
+    </message>
+    <message>
+        <source>タブ</source>
+        <translation>Tab</translation>
+    </message>
+    <message>
+        <source>空白</source>
+        <translation>Space</translation>
+    </message>
+    <message>
+        <source>ピリオド (.)</source>
+        <translation>Point (.)</translation>
+    </message>
+    <message>
+        <source>カンマ (,)</source>
+        <translation>Comma (,)</translation>
+    </message>
+    <message>
+        <source>列名の行</source>
+        <translation>Line of column names</translation>
+    </message>
+    <message>
+        <source>区切り文字</source>
+        <translation>Delimiter</translation>
+    </message>
+    <message>
+        <source>小数点</source>
+        <translation>Decimal separator</translation>
+    </message>
+    <message>
+        <source>秒</source>
+        <translation>seconds</translation>
+    </message>
+    <message>
+        <source>分</source>
+        <translation>minutes</translation>
+    </message>
+    <message>
+        <source>時間</source>
+        <translation>hours</translation>
+    </message>
+    <message>
+        <source>時:分:秒</source>
+        <translation>h:mm:ss</translation>
+    </message>
+    <message>
+        <source>ステップ内の時:分:秒</source>
+        <translation>h:mm:ss within the step</translation>
+    </message>
+    <message>
+        <source>放電の電流が正</source>
+        <translation>Discharge current is positive</translation>
+    </message>
+    <message>
+        <source>累積</source>
+        <translation>cumulative</translation>
+    </message>
+    <message>
+        <source>ステップごと</source>
+        <translation>per step</translation>
+    </message>
+    <message>
+        <source>経過時間</source>
+        <translation>Elapsed time</translation>
+    </message>
+    <message>
+        <source>日付と時刻</source>
+        <translation>Date and time</translation>
+    </message>
+    <message>
+        <source>電圧</source>
+        <translation>Voltage</translation>
+    </message>
+    <message>
+        <source>電流</source>
+        <translation>Current</translation>
+    </message>
+    <message>
+        <source>周囲温度</source>
+        <translation>Temperature</translation>
+    </message>
+    <message>
+        <source>容量</source>
+        <translation>Charge</translation>
+    </message>
+    <message>
+        <source>ステップ番号</source>
+        <translation>Step number</translation>
+    </message>
+    <message>
+        <source>読み込む</source>
+        <translation>Read</translation>
+    </message>
+    <message>
+        <source>キャンセル</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>(なし)</source>
+        <translation>(none)</translation>
+    </message>
+    <message>
+        <source>%1 行目からの %2 行:</source>
+        <translation>%2 lines from line %1:</translation>
+    </message>
+    <message>
+        <source>割り当て %1</source>
+        <translation>Mapping %1</translation>
     </message>
 </context>
 <context>
@@ -831,6 +1071,172 @@ The readings spread widely: current may have been flowing through the sense resi
     </message>
 </context>
 <context>
+    <name>DataCommandLine</name>
+    <message>
+        <source>使い方は %1 --help で表示します。</source>
+        <translation>%1 --help shows the usage.</translation>
+    </message>
+    <message>
+        <source>この説明を表示します。</source>
+        <translation>Shows this help.</translation>
+    </message>
+    <message>
+        <source>版を表示します。</source>
+        <translation>Shows the version.</translation>
+    </message>
+    <message>
+        <source>convert: 書き出すファイル。形式は名前の終わりで決まります。</source>
+        <translation>convert: the file to write; its name&apos;s ending decides the format.</translation>
+    </message>
+    <message>
+        <source>cycles: サイクルの表を書き出す CSV ファイル。</source>
+        <translation>cycles: the CSV file to write the cycle table to.</translation>
+    </message>
+    <message>
+        <source>cycles: 充電、放電とみなす電流のしきい値 (mA、既定 5)。</source>
+        <translation>cycles: the current counted as charging or discharging (mA, default 5).</translation>
+    </message>
+    <message>
+        <source>cycles: これより短い相は前後の相に含めます (秒、既定 30)。</source>
+        <translation>cycles: shorter phases join the phases around them (seconds, default 30).</translation>
+    </message>
+    <message>
+        <source>どの測定器の形式でもない表を読む列の割り当て (ビューアで保存した JSON)。</source>
+        <translation>the column mapping for a table of no instrument&apos;s layout (JSON saved by the viewer).</translation>
+    </message>
+    <message>
+        <source>Pelgrin の記録ファイルの最初の日付 (YYYY-MM-DD)。省略時はファイルの更新日時から求めます。</source>
+        <translation>the first date of a Pelgrin log file (YYYY-MM-DD); by default taken from the file&apos;s modification time.</translation>
+    </message>
+    <message>
+        <source>info、convert または cycles。</source>
+        <translation>info, convert or cycles.</translation>
+    </message>
+    <message>
+        <source>読み込むファイル。</source>
+        <translation>the files to read.</translation>
+    </message>
+    <message>
+        <source>コマンドがありません (%1)。</source>
+        <translation>no command given (%1).</translation>
+    </message>
+    <message>
+        <source>「%1」というコマンドはありません (%2)。</source>
+        <translation>there is no command &quot;%1&quot; (%2).</translation>
+    </message>
+    <message>
+        <source>読み込むファイルがありません。</source>
+        <translation>no file to read.</translation>
+    </message>
+    <message>
+        <source>convert には書き出すファイル (-o OUT) が必要です。</source>
+        <translation>convert needs a file to write (-o OUT).</translation>
+    </message>
+    <message>
+        <source>「%1」の形式が分かりません。名前を .bdf.csv、.bdf、.bdf.gz、.csv または .txt で終えてください。</source>
+        <translation>the format of &quot;%1&quot; is unknown; end its name in .bdf.csv, .bdf, .bdf.gz, .csv or .txt.</translation>
+    </message>
+    <message>
+        <source>-o は convert だけのオプションです。</source>
+        <translation>-o is an option of convert only.</translation>
+    </message>
+    <message>
+        <source>--threshold「%1」は 0 以上の数 (mA) ではありません。</source>
+        <translation>--threshold &quot;%1&quot; is not a number of 0 or more (mA).</translation>
+    </message>
+    <message>
+        <source>--min-duration「%1」は 0 以上の秒数ではありません。</source>
+        <translation>--min-duration &quot;%1&quot; is not a number of seconds of 0 or more.</translation>
+    </message>
+    <message>
+        <source>--csv、--threshold、--min-duration は cycles だけのオプションです。</source>
+        <translation>--csv, --threshold and --min-duration are options of cycles only.</translation>
+    </message>
+    <message>
+        <source>--date「%1」は YYYY-MM-DD の日付ではありません。</source>
+        <translation>--date &quot;%1&quot; is not a date YYYY-MM-DD.</translation>
+    </message>
+</context>
+<context>
+    <name>DataCommands</name>
+    <message>
+        <source>列の割り当て「%1」を読めません。</source>
+        <translation>cannot read the column mapping &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>「%1」には記録が含まれていません。</source>
+        <translation>&quot;%1&quot; holds no recording.</translation>
+    </message>
+    <message>
+        <source>ビューアの「列の割り当て」で割り当てを保存し、--mapping で渡してください。</source>
+        <translation>save a mapping with the viewer&apos;s &quot;Column mapping&quot; and pass it with --mapping.</translation>
+    </message>
+    <message>
+        <source>ファイル: %1</source>
+        <translation>File: %1</translation>
+    </message>
+    <message>
+        <source>形式: %1</source>
+        <translation>Format: %1</translation>
+    </message>
+    <message>
+        <source>サンプル: %1</source>
+        <translation>Samples: %1</translation>
+    </message>
+    <message>
+        <source>期間: %1 ～ %2 (%3)</source>
+        <translation>Span: %1 to %2 (%3)</translation>
+    </message>
+    <message>
+        <source>期間: 経過 %1 ～ %2 (%3)</source>
+        <translation>Span: elapsed %1 to %2 (%3)</translation>
+    </message>
+    <message>
+        <source>日付: %1 (ファイルの更新日時から)</source>
+        <translation>Date: %1 (from the file&apos;s modification time)</translation>
+    </message>
+    <message>
+        <source>日付: %1</source>
+        <translation>Date: %1</translation>
+    </message>
+    <message>
+        <source>区間: %1 (中断 %2 回)</source>
+        <translation>Segments: %1 (%2 breaks)</translation>
+    </message>
+    <message>
+        <source>積算容量: 機器の積算カウンタ</source>
+        <translation>Charge: the instrument&apos;s counter</translation>
+    </message>
+    <message>
+        <source>積算容量: 電流の積分</source>
+        <translation>Charge: the integral of the current</translation>
+    </message>
+    <message>
+        <source>温度: なし</source>
+        <translation>Temperature: none</translation>
+    </message>
+    <message>
+        <source>機器のサイクル番号: %1 ～ %2</source>
+        <translation>Instrument&apos;s cycle numbers: %1 to %2</translation>
+    </message>
+    <message>
+        <source>列:</source>
+        <translation>Columns:</translation>
+    </message>
+    <message>
+        <source>記録ファイルには時刻しかないため、日付はファイルの更新日時から求めました (%1)。違うときは --date で指定してください。</source>
+        <translation>the log file holds only times of day, so the date was taken from the file&apos;s modification time (%1); give --date if it is wrong.</translation>
+    </message>
+    <message>
+        <source>「%1」に書き出せません。%2</source>
+        <translation>cannot write &quot;%1&quot;. %2</translation>
+    </message>
+    <message>
+        <source>サイクルはありません。</source>
+        <translation>No cycles.</translation>
+    </message>
+</context>
+<context>
     <name>DataLog</name>
     <message>
         <source>テキスト ファイル (*.txt);;すべてのファイル (*)</source>
@@ -1046,6 +1452,25 @@ Replace it and start recording?
     </message>
 </context>
 <context>
+    <name>FileFormat</name>
+    <message>
+        <source>Pelgrin の記録ファイル</source>
+        <translation>Pelgrin log file</translation>
+    </message>
+    <message>
+        <source>Maccor テキスト</source>
+        <translation>Maccor text</translation>
+    </message>
+    <message>
+        <source>区切り文字で区切られた表</source>
+        <translation>delimited text table</translation>
+    </message>
+    <message>
+        <source>不明な形式</source>
+        <translation>unknown format</translation>
+    </message>
+</context>
+<context>
     <name>FuelGaugePage</name>
     <message>
         <source>残量</source>
@@ -1153,7 +1578,7 @@ Replace it and start recording?
     </message>
     <message>
         <source>残量計ライブラリが (V + 3) ÷ 2 × 残り容量 × 3.6 で出す値です（V は電圧の整数部分）。</source>
-        <translation>The gauge library&apos;s figure, (V + 3) ÷ 2 × remaining capacity × 3.6, with V the voltage in whole volts.</translation>
+        <translation>The gauge library's figure, (V + 3) ÷ 2 × remaining capacity × 3.6, with V the voltage in whole volts.</translation>
     </message>
     <message>
         <source>%1 mWh</source>
@@ -1220,6 +1645,21 @@ Replace it and start recording?
     <message>
         <source>レベル %1 mAh は積算電流レジスタに入りません（%2 mAh まで）。何も書き込んでいません。</source>
         <translation>The level %1 mAh does not fit the accumulated current register (%2 mAh at most). Nothing was written.</translation>
+    </message>
+</context>
+<context>
+    <name>Gzip</name>
+    <message>
+        <source>展開を始められません。</source>
+        <translation>cannot start unpacking.</translation>
+    </message>
+    <message>
+        <source>圧縮されたデータが壊れています。</source>
+        <translation>the compressed data is damaged.</translation>
+    </message>
+    <message>
+        <source>圧縮されたデータが途中で切れています。</source>
+        <translation>the compressed data is cut short.</translation>
     </message>
 </context>
 <context>
@@ -1314,11 +1754,11 @@ Replace it and start recording?
     </message>
     <message>
         <source>コンピューターの時計が %1 戻されました。</source>
-        <translation>The computer&apos;s clock was set back by %1. </translation>
+        <translation>The computer's clock was set back by %1. </translation>
     </message>
     <message>
         <source>コンピューターの時計が %1 進められました。</source>
-        <translation>The computer&apos;s clock was set forward by %1. </translation>
+        <translation>The computer's clock was set forward by %1. </translation>
     </message>
     <message>
         <source>記録の時刻は時計に従い、経過時間と現在の状態はそのまま続きます。</source>
@@ -1459,10 +1899,6 @@ Choose a .txt file written on the Data Logging page.</translation>
         <translation>Open Log File</translation>
     </message>
     <message>
-        <source>記録ファイル (*.txt);;すべてのファイル (*)</source>
-        <translation>Log files (*.txt);;All files (*)</translation>
-    </message>
-    <message>
         <source>読み込み中: %1</source>
         <translation>Reading: %1</translation>
     </message>
@@ -1538,6 +1974,26 @@ Read them on as one recording?</translation>
         <source>充電 %1 mAh / %2 mWh&#x3000;放電 %3 mAh / %4 mWh</source>
         <translation>Charged %1 mAh / %2 mWh  Discharged %3 mAh / %4 mWh</translation>
     </message>
+    <message>
+        <source>最近使ったファイル</source>
+        <translation>Recent Files</translation>
+    </message>
+    <message>
+        <source>記録と測定器のデータ (*.txt *.csv *.bdf *.gz *.mpt *.tsv *.dat);;Pelgrin の記録ファイル (*.txt);;Battery Data Format (*.bdf.csv *.bdf *.bdf.gz);;測定器の書き出し (*.csv *.mpt *.txt);;すべてのファイル (*)</source>
+        <translation>Recordings and instrument data (*.txt *.csv *.bdf *.gz *.mpt *.tsv *.dat);;Pelgrin log files (*.txt);;Battery Data Format (*.bdf.csv *.bdf *.bdf.gz);;Instrument exports (*.csv *.mpt *.txt);;All files (*)</translation>
+    </message>
+    <message>
+        <source>&#x3000;形式: %1</source>
+        <translation>  Format: %1</translation>
+    </message>
+    <message>
+        <source>&#x3000;機器のサイクル番号: %1 ～ %2</source>
+        <translation>  Instrument&apos;s cycles: %1 to %2</translation>
+    </message>
+    <message>
+        <source>「%1」が見つかりません。一覧から外します。</source>
+        <translation>&quot;%1&quot; cannot be found. It is taken off the list.</translation>
+    </message>
     <message numerus="yes">
         <source>%1 ～ %2 (%n 個)</source>
         <translation>
@@ -1551,6 +2007,13 @@ Read them on as one recording?</translation>
             <numerusform>Shown %1 to %2 (%n point): %3</numerusform>
             <numerusform>Shown %1 to %2 (%n points): %3</numerusform>
         </translation>
+    </message>
+</context>
+<context>
+    <name>LogWriter</name>
+    <message>
+        <source>Shift_JIS に変換できません。</source>
+        <translation>Cannot convert to Shift_JIS.</translation>
     </message>
 </context>
 <context>
@@ -1666,11 +2129,15 @@ The pack information was not saved.</translation>
     </message>
     <message>
         <source>mqtts:// のブローカーの証明書を、システムの証明書ではなくこの認証局の証明書 (PEM) で確かめます。</source>
-        <translation>Check the certificate of an mqtts:// broker against this certificate authority (PEM) instead of the system&apos;s certificates.</translation>
+        <translation>Check the certificate of an mqtts:// broker against this certificate authority (PEM) instead of the system's certificates.</translation>
     </message>
     <message>
         <source>1 秒あたりに送るサンプルの上限（既定 1）。記録ファイルにはすべてのサンプルが入ります。</source>
         <translation>Samples sent per second at most (default 1). The log file gets every sample.</translation>
+    </message>
+    <message>
+        <source>Home Assistant の検出メッセージのトピックの接頭辞（既定 homeassistant）。</source>
+        <translation>The topic prefix of Home Assistant's discovery messages (default homeassistant).</translation>
     </message>
     <message>
         <source>--%1 は --mqtt と一緒に指定してください。</source>
@@ -1679,6 +2146,10 @@ The pack information was not saved.</translation>
     <message>
         <source>トピックの接頭辞「%1」は使えません。+ や # を含まず、/ で始まりも終わりもしない名前を指定してください（例 pelgrin、lab/bench2）。</source>
         <translation>The topic prefix &quot;%1&quot; cannot be used. Give a name without + or # that neither starts nor ends with / (for example pelgrin, lab/bench2).</translation>
+    </message>
+    <message>
+        <source>検出の接頭辞「%1」は使えません。+ や # を含まず、/ で始まりも終わりもしない名前を指定してください（例 homeassistant）。</source>
+        <translation>The discovery prefix &quot;%1&quot; cannot be used. Give a name without + or # that neither starts nor ends with / (for example homeassistant).</translation>
     </message>
     <message>
         <source>送信の上限「%1」は使えません。0 より大きく %2 以下の数（1 秒あたりのサンプル数、例 0.2 や 10）を指定してください。</source>
@@ -1695,14 +2166,6 @@ The pack information was not saved.</translation>
     <message>
         <source>認証局の証明書「%1」を読めません: %2</source>
         <translation>Cannot read the certificate authority &quot;%1&quot;: %2</translation>
-    </message>
-    <message>
-        <source>Home Assistant の検出メッセージのトピックの接頭辞（既定 homeassistant）。</source>
-        <translation>The topic prefix of Home Assistant&apos;s discovery messages (default homeassistant).</translation>
-    </message>
-    <message>
-        <source>検出の接頭辞「%1」は使えません。+ や # を含まず、/ で始まりも終わりもしない名前を指定してください（例 homeassistant）。</source>
-        <translation>The discovery prefix &quot;%1&quot; cannot be used. Give a name without + or # that neither starts nor ends with / (for example homeassistant).</translation>
     </message>
 </context>
 <context>
@@ -2099,6 +2562,37 @@ The pack information was not saved.</translation>
     </message>
 </context>
 <context>
+    <name>RecordingReader</name>
+    <message>
+        <source>「%1」を開けません。
+%2</source>
+        <translation>Cannot open &quot;%1&quot;.
+%2</translation>
+    </message>
+    <message>
+        <source>「%1」を読めません。
+%2</source>
+        <translation>Cannot read &quot;%1&quot;.
+%2</translation>
+    </message>
+    <message>
+        <source>読み込みを中止しました。</source>
+        <translation>Reading cancelled.</translation>
+    </message>
+    <message>
+        <source>「%1」を展開できません: %2</source>
+        <translation>Cannot unpack &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>%1 のファイルは一つずつ開いてください。</source>
+        <translation>Open %1 files one at a time.</translation>
+    </message>
+    <message>
+        <source>「%1」はどの測定器の形式でもありません。列の割り当てを決めてから読み込んでください。</source>
+        <translation>&quot;%1&quot; is in no instrument&apos;s layout. Choose a column mapping, then read it.</translation>
+    </message>
+</context>
+<context>
     <name>RegisterChoices</name>
     <message>
         <source>稼働</source>
@@ -2247,6 +2741,117 @@ The pack information was not saved.</translation>
     <message>
         <source>外部センス抵抗を使用しているときのみ実行可能です。</source>
         <translation>Only possible with an external sense resistor.</translation>
+    </message>
+</context>
+<context>
+    <name>TableReader</name>
+    <message>
+        <source>「%1」の %2 行目: %3</source>
+        <translation>&quot;%1&quot;, line %2: %3</translation>
+    </message>
+    <message>
+        <source>経過時間</source>
+        <translation>elapsed time</translation>
+    </message>
+    <message>
+        <source>時刻</source>
+        <translation>clock time</translation>
+    </message>
+    <message>
+        <source>電圧</source>
+        <translation>voltage</translation>
+    </message>
+    <message>
+        <source>電流</source>
+        <translation>current</translation>
+    </message>
+    <message>
+        <source>状態</source>
+        <translation>state</translation>
+    </message>
+    <message>
+        <source>温度</source>
+        <translation>temperature</translation>
+    </message>
+    <message>
+        <source>容量</source>
+        <translation>charge</translation>
+    </message>
+    <message>
+        <source>放電量</source>
+        <translation>discharge capacity</translation>
+    </message>
+    <message>
+        <source>サイクル番号</source>
+        <translation>cycle number</translation>
+    </message>
+    <message>
+        <source>ステップ番号</source>
+        <translation>step number</translation>
+    </message>
+    <message>
+        <source>容量の区切り</source>
+        <translation>capacity restart</translation>
+    </message>
+    <message>
+        <source>「%1」の %2 行目に%3の列「%4」がありません。</source>
+        <translation>&quot;%1&quot;, line %2: the %3 column &quot;%4&quot; is missing.</translation>
+    </message>
+    <message>
+        <source>「%1」: 時間、電圧、電流の列を決めてください。</source>
+        <translation>&quot;%1&quot;: choose the columns of time, voltage and current.</translation>
+    </message>
+    <message>
+        <source>「%1」: 経過時間の列がありません。</source>
+        <translation>&quot;%1&quot;: there is no elapsed-time column.</translation>
+    </message>
+    <message>
+        <source>%1の値「%2」は小数点が「%3」ではなく「%4」で書かれています。小数点の記号を確かめてください。</source>
+        <translation>the %1 value &quot;%2&quot; is written with &quot;%4&quot; as its decimal separator, not &quot;%3&quot;. Check the decimal separator.</translation>
+    </message>
+    <message>
+        <source>%1の値「%2」を数として読めません。</source>
+        <translation>cannot read the %1 value &quot;%2&quot; as a number.</translation>
+    </message>
+    <message>
+        <source>%1「%2」は整数ではありません。</source>
+        <translation>the %1 &quot;%2&quot; is not a whole number.</translation>
+    </message>
+    <message>
+        <source>経過時間「%1」を読めません。</source>
+        <translation>cannot read the elapsed time &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>時刻「%1」を読めません。</source>
+        <translation>cannot read the clock time &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>日付と時刻「%1」を読めません。</source>
+        <translation>cannot read the date and time &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>列が %1 個しかありません (%2 個必要です)。</source>
+        <translation>only %1 columns (%2 needed).</translation>
+    </message>
+    <message>
+        <source>電圧 %1 V はありえない値です。単位を確かめてください。</source>
+        <translation>a voltage of %1 V cannot be right. Check the unit.</translation>
+    </message>
+    <message>
+        <source>電流 %1 mA はありえない値です。単位を確かめてください。</source>
+        <translation>a current of %1 mA cannot be right. Check the unit.</translation>
+    </message>
+    <message>
+        <source>時間が戻っています (%1 s の後に %2 s)。</source>
+        <translation>time runs backwards (%2 s after %1 s).</translation>
+    </message>
+    <message>
+        <source>「%1」の %2 行目は途中で切れています。その前の行までを読みました。</source>
+        <translation>Line %2 of &quot;%1&quot; is cut short; the lines before it were read.</translation>
+    </message>
+    <message>
+        <source>「%1」には測定値の行がありません。</source>
+        <translation>&quot;%1&quot; has no lines of measurements.</translation>
     </message>
 </context>
 <context>
@@ -2438,11 +3043,11 @@ Choose another port or close that program.</translation>
     <name>WindowMqttSettings</name>
     <message>
         <source>ブローカーの URL を入力してください（例 mqtt://broker.lan）。</source>
-        <translation>Enter the broker&apos;s URL (for example mqtt://broker.lan).</translation>
+        <translation>Enter the broker's URL (for example mqtt://broker.lan).</translation>
     </message>
     <message>
         <source>ブローカーの URL に利用者名やパスワードは書けません。「利用者名」と「パスワード」の欄を使ってください。</source>
-        <translation>The broker&apos;s URL cannot hold a user name or password. Use the &quot;User&quot; and &quot;Password&quot; fields.</translation>
+        <translation>The broker's URL cannot hold a user name or password. Use the &quot;User&quot; and &quot;Password&quot; fields.</translation>
     </message>
     <message>
         <source>認証局の証明書「%1」を読めません: %2</source>
@@ -2989,11 +3594,11 @@ Close that program, then start again.</translation>
     </message>
     <message>
         <source>MQTT 発行...</source>
-        <translation>MQTT Publishing...</translation>
+        <translation>MQTT publishing...</translation>
     </message>
     <message>
         <source>測定するデバイスが選ばれていないため、MQTT に発行しません。デバイスを選んでから「ファイル」→「MQTT 発行...」で始めてください。</source>
-        <translation>No device is chosen for measuring, so nothing is published to MQTT. Choose a device, then start it with File → MQTT Publishing...</translation>
+        <translation>No device is chosen for measuring, so nothing is published to MQTT. Choose a device, then start it with File → MQTT publishing...</translation>
     </message>
 </context>
 <context>
@@ -3036,7 +3641,7 @@ Close that program, then start again.</translation>
     </message>
     <message>
         <source>mqtts:// のみ。空ならシステムの証明書</source>
-        <translation>mqtts:// only; empty for the system&apos;s certificates</translation>
+        <translation>mqtts:// only; empty for the system's certificates</translation>
     </message>
     <message>
         <source>参照...</source>
@@ -3052,7 +3657,7 @@ Close that program, then start again.</translation>
     </message>
     <message>
         <source>デスクトップの秘密の保管庫に保存する</source>
-        <translation>Keep it in the desktop&apos;s secret store</translation>
+        <translation>Keep it in the desktop's secret store</translation>
     </message>
     <message>
         <source>ファイルの 1 行目から読む</source>
@@ -3072,7 +3677,7 @@ Close that program, then start again.</translation>
     </message>
     <message>
         <source>デスクトップの秘密の保管庫が応答しません（%1）。パスワードは設定に保存しません。パスワードを 1 行目に書いたファイル（持ち主だけが読めるもの）を選んでください。</source>
-        <translation>The desktop&apos;s secret store does not answer (%1). The password is never kept in the settings: choose a file holding it on its first line (readable by its owner only).</translation>
+        <translation>The desktop's secret store does not answer (%1). The password is never kept in the settings: choose a file holding it on its first line (readable by its owner only).</translation>
     </message>
     <message>
         <source>秘密の保管庫に保存するパスワードを入力してください。</source>

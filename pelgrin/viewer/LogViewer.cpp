@@ -1,18 +1,24 @@
 #include "LogViewer.h"
 
 #include "ChartDecimation.h"
+#include "ColumnMappingDialog.h"
 #include "CsvExport.h"
 #include "CycleAnalysisPanel.h"
 #include "CycleRulesSettings.h"
 #include "PluralCount.h"
 #include "Prompts.h"
+#include "RecentFiles.h"
 #include "RecordedChart.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
+#include <QMimeData>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSplitter>
@@ -96,7 +102,15 @@ LogViewer::LogViewer(Prompts &prompts, const QString &folder, QWidget *parent)
 {
     setObjectName(QStringLiteral("frmLogViewer"));
     setWindowTitle(tr("記録ファイルの表示"));
+    setAcceptDrops(true);
+    m_recent = RecentFiles::load();
+    m_chooseMapping = [this](const QString &path, const ColumnMapping &start) {
+        ColumnMappingDialog dialog(RecordingReader::head(path), QFileInfo(path).fileName(), start,
+                                   this);
+        return dialog.exec() == QDialog::Accepted ? std::optional(dialog.mapping()) : std::nullopt;
+    };
     buildUi();
+    fillRecentMenu();
     updateButtons();
     updateStatus();
 }
@@ -122,6 +136,11 @@ void LogViewer::buildUi()
     auto *tools = new QHBoxLayout;
     m_cmdOpen = new QPushButton(tr("記録ファイルを開く..."), this);
     m_cmdOpen->setObjectName(QStringLiteral("cmdOpen"));
+    m_cmdRecent = new QPushButton(tr("最近使ったファイル"), this);
+    m_cmdRecent->setObjectName(QStringLiteral("cmdRecent"));
+    m_mnuRecent = new QMenu(m_cmdRecent);
+    m_mnuRecent->setObjectName(QStringLiteral("mnuRecent"));
+    m_cmdRecent->setMenu(m_mnuRecent);
     m_cmdExportCsv = new QPushButton(tr("CSV として書き出す..."), this);
     m_cmdExportCsv->setObjectName(QStringLiteral("cmdExportCsv"));
     m_cmdZoomReset = new QPushButton(tr("全体を表示"), this);
@@ -131,8 +150,9 @@ void LogViewer::buildUi()
     m_prgRead->setRange(0, kProgressSteps);
     m_cmdCancelRead = new QPushButton(tr("中止"), this);
     m_cmdCancelRead->setObjectName(QStringLiteral("cmdCancelRead"));
-    for (QWidget *w : {static_cast<QWidget *>(m_cmdOpen), static_cast<QWidget *>(m_cmdExportCsv),
-                       static_cast<QWidget *>(m_cmdZoomReset)})
+    for (QWidget *w :
+         {static_cast<QWidget *>(m_cmdOpen), static_cast<QWidget *>(m_cmdRecent),
+          static_cast<QWidget *>(m_cmdExportCsv), static_cast<QWidget *>(m_cmdZoomReset)})
         tools->addWidget(w);
     tools->addStretch();
     tools->addWidget(m_prgRead);
@@ -197,9 +217,20 @@ void LogViewer::cmdOpen_Click()
                           {}, Prompts::Icon::Information);
         return;
     }
-    const QString path = m_prompts.openFileName(this, tr("記録ファイルを開く"), m_folder,
-                                                tr("記録ファイル (*.txt);;すべてのファイル (*)"));
+    // Every format is offered at once: the content decides which it is, whatever the name.
+    const QString path = m_prompts.openFileName(
+        this, tr("記録ファイルを開く"), m_folder,
+        tr("記録と測定器のデータ (*.txt *.csv *.bdf *.gz *.mpt *.tsv *.dat);;"
+           "Pelgrin の記録ファイル (*.txt);;Battery Data Format (*.bdf.csv *.bdf *.bdf.gz);;"
+           "測定器の書き出し (*.csv *.mpt *.txt);;すべてのファイル (*)"));
     if (path.isEmpty())
+        return;
+    openPath(path);
+}
+
+void LogViewer::openPath(const QString &path)
+{
+    if (exporting())
         return;
     m_folder = QFileInfo(path).absolutePath();
     QStringList files{path};
@@ -215,7 +246,7 @@ void LogViewer::cmdOpen_Click()
     openFiles(files);
 }
 
-void LogViewer::openFiles(const QStringList &paths)
+void LogViewer::openFiles(const QStringList &paths, const std::optional<ColumnMapping> &mapping)
 {
     if (exporting())
         return;
@@ -223,9 +254,10 @@ void LogViewer::openFiles(const QStringList &paths)
         abandonReading();
     auto job = std::make_shared<ReadJob>();
     m_job = job;
+    m_readPaths = paths;
     QPointer<LogViewer> self(this);
-    m_thread = QThread::create([job, paths, self] {
-        job->result = LogReader::read(paths, [job, self](qint64 done, qint64 total) {
+    m_thread = QThread::create([job, paths, mapping, self] {
+        job->result = RecordingReader::read(paths, mapping, [job, self](qint64 done, qint64 total) {
             QMetaObject::invokeMethod(
                 self.data(),
                 [self, done, total] {
@@ -285,13 +317,20 @@ void LogViewer::finishReading()
     m_thread->wait();
     delete m_thread;
     m_thread = nullptr;
-    LogReader::Result result = std::move(m_job->result);
+    RecordingReader::Result result = std::move(m_job->result);
     m_job.reset();
     updateButtons();
 
     if (result.cancelled) {
         updateStatus();
         m_lblRange->setText(tr("読み込みを中止しました。"));
+        return;
+    }
+    if (result.needsMapping && m_chooseMapping) {
+        updateStatus();
+        const QString path = m_readPaths.value(0);
+        if (const auto mapping = m_chooseMapping(path, RecordingReader::detect(path).mapping))
+            openFiles({path}, mapping);
         return;
     }
     if (result.log.empty()) {
@@ -303,19 +342,24 @@ void LogViewer::finishReading()
         m_prompts.message(this, reason, {}, Prompts::Icon::Warning);
         return;
     }
+    rememberRecent(result.files.value(0));
     m_cycles->setLog(nullptr);
     for (RecordedChart *chart : m_charts)
         chart->setLog(nullptr);
     m_log = std::make_shared<const RecordedLog>(std::move(result.log));
     m_files = result.files;
+    m_format = result.format;
     setWindowTitle(tr("記録ファイルの表示 - %1").arg(fileList(m_files)));
     for (RecordedChart *chart : m_charts)
         chart->setLog(m_log.get());
+    // A file without temperatures holds zeros there: no chart of them.
+    chart(RecordedLog::Quantity::Temperature)->setVisible(m_log->hasTemperature());
     const QFileInfo firstFile(m_files.value(0));
     m_cycles->setLog(m_log.get(), firstFile.absolutePath(), firstFile.completeBaseName());
     updateButtons();
     updateStatus();
-    const QString report = LogReader::report(result);
+    const QString report =
+        QStringList{result.error, result.report}.join(QStringLiteral("\n\n")).trimmed();
     if (!report.isEmpty())
         m_prompts.message(this, report, {}, Prompts::Icon::Warning);
 }
@@ -423,6 +467,12 @@ void LogViewer::updateStatus()
                         .arg(m_log->size())
                         .arg(timeOfDay(times.front()), timeOfDay(times.back()),
                              duration(times.back() - times.front()));
+    if (m_format != FileFormat::Kind::PelgrinLog)
+        files += tr("　形式: %1").arg(FileFormat::name(m_format));
+    if (!m_log->instrumentCycles().empty())
+        files += tr("　機器のサイクル番号: %1 ～ %2")
+                     .arg(m_log->instrumentCycles().front())
+                     .arg(m_log->instrumentCycles().back());
     if (!m_log->breaks().empty())
         files += tr("　途切れ: %1 か所 (時刻が戻った所、または別の記録との継ぎ目。"
                     "グラフでは線を切って表示)")
@@ -433,6 +483,8 @@ void LogViewer::updateStatus()
     QStringList parts;
     std::size_t shown = 0;
     for (const auto &q : kQuantities) {
+        if (q.quantity == RecordedLog::Quantity::Temperature && !m_log->hasTemperature())
+            continue;
         const auto s = ChartDecimation::statistics(times, m_log->values(q.quantity), from, to,
                                                    &chart(q.quantity)->summary());
         shown = s.count;
@@ -454,4 +506,64 @@ void LogViewer::updateStatus()
     m_lblRange->setText(tr("表示範囲 %1 ～ %2 (%n 点): %3", nullptr, pluralCount(shown))
                             .arg(timeOfDay(from), timeOfDay(to))
                             .arg(parts.isEmpty() ? tr("サンプルなし") : parts.join(tr("　"))));
+}
+
+void LogViewer::rememberRecent(const QString &path)
+{
+    if (path.isEmpty())
+        return;
+    m_recent = RecentFiles::added(m_recent, path);
+    RecentFiles::save(m_recent);
+    fillRecentMenu();
+}
+
+void LogViewer::fillRecentMenu()
+{
+    m_mnuRecent->clear();
+    for (const QString &path : m_recent) {
+        QAction *action = m_mnuRecent->addAction(QFileInfo(path).fileName());
+        action->setToolTip(path);
+        action->setData(path);
+        connect(action, &QAction::triggered, this, [this, path] {
+            if (QFileInfo::exists(path)) {
+                openPath(path);
+                return;
+            }
+            m_prompts.message(this, tr("「%1」が見つかりません。一覧から外します。").arg(path), {},
+                              Prompts::Icon::Warning);
+            m_recent.removeAll(path);
+            RecentFiles::save(m_recent);
+            fillRecentMenu();
+        });
+    }
+    m_cmdRecent->setEnabled(!m_recent.isEmpty());
+}
+
+void LogViewer::dragEnterEvent(QDragEnterEvent *event)
+{
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (!urls.isEmpty() && urls.first().isLocalFile() && !exporting())
+        event->acceptProposedAction();
+}
+
+void LogViewer::dropEvent(QDropEvent *event)
+{
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (urls.isEmpty() || !urls.first().isLocalFile())
+        return;
+    event->acceptProposedAction();
+    // Several files dropped together are the files of one roll-over series, in the order
+    // of their names; one file is opened as the open button opens it.
+    if (urls.size() == 1) {
+        openPath(urls.first().toLocalFile());
+        return;
+    }
+    QStringList paths;
+    for (const QUrl &url : urls)
+        if (url.isLocalFile())
+            paths.append(url.toLocalFile());
+    std::sort(paths.begin(), paths.end(), [](const QString &a, const QString &b) {
+        return a.size() != b.size() ? a.size() < b.size() : a < b;
+    });
+    openFiles(paths);
 }

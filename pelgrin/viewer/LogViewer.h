@@ -1,25 +1,29 @@
 #pragma once
 
-#include "LogReader.h"
 #include "RecordedLog.h"
+#include "RecordingReader.h"
 
 #include <QPointer>
 #include <QWidget>
 
 #include <array>
 #include <atomic>
+#include <functional>
 #include <memory>
+#include <optional>
 
 class CycleAnalysisPanel;
 class Prompts;
 class QLabel;
+class QMenu;
 class QProgressBar;
 class QPushButton;
 class QThread;
 class RecordedChart;
 
-// A recording read back from its log files: voltage, current, temperature and charge
-// against one shared time axis, with the files, the sample count, the time span, the breaks,
+// A recording read back from its log files, or from any file the data side reads (Battery
+// Data Format, cyclers' exports; the format decided by content): voltage, current, temperature and
+// charge against one shared time axis, with the files, the sample count, the time span, the breaks,
 // the smallest, mean and largest value and the charge and energy of the shown range under the
 // charts, and the cycle analysis below them. Files are read and CSV files written on a worker
 // thread with a progress bar and a cancel button, so a recording running in the main window
@@ -37,6 +41,11 @@ public:
     // numbered files should join it; then reads them. A read in progress is given up for
     // the new choice.
     void cmdOpen_Click();
+    // Opens one file as the open button does after its dialog: a file dropped on the window
+    // or chosen from the recent files.
+    void openPath(const QString &path);
+    // The last files opened, newest first.
+    const QStringList &recentFiles() const { return m_recent; }
     void cmdExportCsv_Click();
     // Back to the whole recording.
     void cmdZoomReset_Click();
@@ -44,8 +53,14 @@ public:
     void cmdCancelRead_Click();
 
     // Starts reading the files in the background; the recording shown so far stays until
-    // the new one has been read. A read in progress is cancelled first.
-    void openFiles(const QStringList &paths);
+    // the new one has been read. A read in progress is cancelled first. `mapping` reads a
+    // table of no known layout.
+    void openFiles(const QStringList &paths, const std::optional<ColumnMapping> &mapping = {});
+    // Asked for a column mapping when a file is a table of no known layout; no answer, no
+    // read. The window shows ColumnMappingDialog; tests answer in its place.
+    using MappingChooser = std::function<std::optional<ColumnMapping>(const QString &path,
+                                                                      const ColumnMapping &start)>;
+    void setMappingChooser(MappingChooser chooser) { m_chooseMapping = std::move(chooser); }
     bool reading() const { return m_thread != nullptr; }
     bool exporting() const { return m_exportThread != nullptr; }
     // Blocks until a read in progress has ended and shows its result.
@@ -60,11 +75,15 @@ public:
     void setTimeRange(double from, double to);
     QString statusText() const;
 
+protected:
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+
 private:
     struct ReadJob
     {
         std::atomic<bool> cancel{false};
-        LogReader::Result result;
+        RecordingReader::Result result;
     };
     struct ExportJob
     {
@@ -82,17 +101,25 @@ private:
     void showProgress(qint64 done, qint64 total);
     void updateButtons();
     void updateStatus();
+    void rememberRecent(const QString &path);
+    void fillRecentMenu();
 
     Prompts &m_prompts;
     QString m_folder;
     // Shared with an export that is writing it while a new recording may be read.
     std::shared_ptr<const RecordedLog> m_log;
     QStringList m_files;
+    FileFormat::Kind m_format = FileFormat::Kind::PelgrinLog;
     std::array<RecordedChart *, RecordedLog::QuantityCount> m_charts{};
     CycleAnalysisPanel *m_cycles = nullptr;
     QLabel *m_lblFiles = nullptr;
     QLabel *m_lblRange = nullptr;
     QPushButton *m_cmdOpen = nullptr;
+    QPushButton *m_cmdRecent = nullptr;
+    QMenu *m_mnuRecent = nullptr;
+    QStringList m_recent;
+    MappingChooser m_chooseMapping;
+    QStringList m_readPaths;
     QPushButton *m_cmdExportCsv = nullptr;
     QPushButton *m_cmdZoomReset = nullptr;
     QPushButton *m_cmdCancelRead = nullptr;

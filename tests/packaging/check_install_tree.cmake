@@ -12,6 +12,8 @@ endif()
 set(expected
   ${BINDIR}/pelgrin
   ${BINDIR}/pelgrin-record
+  ${BINDIR}/pelgrin-data
+  ${MANDIR}/man1/pelgrin-data.1.gz
   ${MANDIR}/man1/pelgrin-record.1.gz
   lib/systemd/system/pelgrin-record.service
   ${SYSCONFDIR}/default/pelgrin-record

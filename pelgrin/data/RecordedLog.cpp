@@ -37,3 +37,17 @@ std::string_view RecordedLog::stamp(std::size_t index) const
     const std::size_t begin = index == 0 ? 0 : m_stampEnds.at(index - 1);
     return std::string_view(m_stamps).substr(begin, end - begin);
 }
+
+void RecordedLog::setInstrumentCycles(std::vector<std::int64_t> cycles)
+{
+    if (!cycles.empty() && cycles.size() != size())
+        throw std::invalid_argument("RecordedLog: one cycle number per sample");
+    m_instrumentCycles = std::move(cycles);
+}
+
+void RecordedLog::setInstrumentSteps(std::vector<std::int64_t> steps)
+{
+    if (!steps.empty() && steps.size() != size())
+        throw std::invalid_argument("RecordedLog: one step number per sample");
+    m_instrumentSteps = std::move(steps);
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// The command line of pelgrin-data: a subcommand, its files and its options. Every value is
+// checked here, before a file is touched, so a mistyped command ends at once with exit status
+// 2 and a message saying what is wrong.
+class DataCommandLine
+{
+public:
+    enum class Action
+    {
+        Run,
+        ShowHelp,
+        ShowVersion,
+        Refuse
+    };
+    enum class Command
+    {
+        Info,
+        Convert,
+        Cycles
+    };
+
+    static constexpr int UsageExitCode = 2;
+
+    static DataCommandLine parse(const QStringList &arguments);
+    // The subcommands by name, in the order the help lists them.
+    static const QStringList &commandNames();
+
+    Action action() const { return m_action; }
+    const QString &output() const { return m_output; }
+    int exitCode() const { return m_action == Action::Refuse ? UsageExitCode : 0; }
+
+    Command command() const { return m_command; }
+    const QStringList &files() const { return m_files; }
+    // convert: the file to write; cycles: the CSV file, empty for a table on standard output.
+    const QString &target() const { return m_target; }
+    double thresholdMa() const { return m_thresholdMa; }
+    double minimumSeconds() const { return m_minimumSeconds; }
+    // A column mapping profile (JSON) for a table no layout knows.
+    const QString &mappingFile() const { return m_mappingFile; }
+    // The date of a Pelgrin log's first day, given instead of the file's modification date.
+    const std::optional<QString> &date() const { return m_date; }
+
+private:
+    void refuse(const QString &problem);
+
+    Action m_action = Action::Run;
+    QString m_output;
+    QString m_program;
+    Command m_command = Command::Info;
+    QStringList m_files;
+    QString m_target;
+    double m_thresholdMa = 5.0;
+    double m_minimumSeconds = 30.0;
+    QString m_mappingFile;
+    std::optional<QString> m_date;
+};

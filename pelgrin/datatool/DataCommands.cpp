@@ -1,0 +1,235 @@
+#include "DataCommands.h"
+
+#include "BatteryAnalysis.h"
+#include "BdfWriter.h"
+#include "CsvExport.h"
+#include "CycleReport.h"
+#include "LogColumns.h"
+#include "LogWriter.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+
+#include <cmath>
+
+#ifndef PELGRIN_VERSION
+#define PELGRIN_VERSION "0"
+#endif
+
+namespace {
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("DataCommands", text);
+}
+
+// "9:05:07" of the day, with the days after the first; elapsed time the same way.
+QString clock(double seconds)
+{
+    const auto whole = static_cast<qint64>(std::floor(std::max(0.0, seconds)));
+    const QString time = QStringLiteral("%1:%2:%3")
+                             .arg(whole % 86400 / 3600)
+                             .arg(whole / 60 % 60, 2, 10, QLatin1Char('0'))
+                             .arg(whole % 60, 2, 10, QLatin1Char('0'));
+    return whole >= 86400 ? tr("%1日後 %2").arg(whole / 86400).arg(time) : time;
+}
+
+// Columns padded to their widest cell, two blanks apart: a table for a terminal.
+QString aligned(const std::vector<QStringList> &rows)
+{
+    std::vector<qsizetype> widths;
+    for (const QStringList &row : rows)
+        for (qsizetype c = 0; c < row.size(); ++c) {
+            if (std::size_t(c) >= widths.size())
+                widths.push_back(0);
+            widths[std::size_t(c)] = std::max(widths[std::size_t(c)], row.at(c).size());
+        }
+    QString text;
+    for (const QStringList &row : rows) {
+        QString line;
+        for (qsizetype c = 0; c < row.size(); ++c)
+            line += row.at(c).leftJustified(c + 1 < row.size() ? widths[std::size_t(c)] : 0) +
+                    (c + 1 < row.size() ? QStringLiteral("  ") : QString());
+        while (line.endsWith(QLatin1Char(' ')))
+            line.chop(1);
+        text += line + QLatin1Char('\n');
+    }
+    return text;
+}
+
+} // namespace
+
+void DataCommands::print(const QString &text)
+{
+    const QByteArray bytes = text.toUtf8();
+    std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), m_out);
+    std::fflush(m_out);
+}
+
+void DataCommands::fail(const QString &text)
+{
+    const QByteArray bytes = (QStringLiteral("pelgrin-data: ") + text + QLatin1Char('\n')).toUtf8();
+    std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), m_err);
+    std::fflush(m_err);
+}
+
+bool DataCommands::load()
+{
+    std::optional<ColumnMapping> mapping;
+    if (!m_line.mappingFile().isEmpty()) {
+        QFile file(m_line.mappingFile());
+        QJsonParseError error{};
+        const QJsonDocument json = file.open(QIODevice::ReadOnly)
+                                       ? QJsonDocument::fromJson(file.readAll(), &error)
+                                       : QJsonDocument();
+        if (!json.isObject()) {
+            fail(tr("列の割り当て「%1」を読めません。").arg(m_line.mappingFile()));
+            return false;
+        }
+        mapping = ColumnMapping::fromJson(json.object());
+    }
+    m_read = RecordingReader::read(m_line.files(), mapping);
+    if (!m_read.report.isEmpty())
+        fail(m_read.report);
+    if (m_read.log.empty()) {
+        fail(m_read.error.isEmpty()
+                 ? tr("「%1」には記録が含まれていません。").arg(m_line.files().first())
+                 : m_read.error);
+        if (m_read.needsMapping)
+            fail(tr("ビューアの「列の割り当て」で割り当てを保存し、--mapping で渡してください。"));
+        return false;
+    }
+    if (!m_read.error.isEmpty())
+        fail(m_read.error);
+    if (m_line.date()) {
+        const QDate date = QDate::fromString(*m_line.date(), Qt::ISODate);
+        m_read.log.setStartDate(RecordedLog::CivilDate{date.year(), date.month(), date.day()});
+        m_read.log.setStartDateFromFile(false);
+    }
+    return true;
+}
+
+int DataCommands::run()
+{
+    if (!load())
+        return FileExitCode;
+    switch (m_line.command()) {
+    case DataCommandLine::Command::Info:
+        return info();
+    case DataCommandLine::Command::Convert:
+        return convert();
+    case DataCommandLine::Command::Cycles:
+        return cycles();
+    }
+    return FileExitCode;
+}
+
+int DataCommands::info()
+{
+    const RecordedLog &log = m_read.log;
+    QStringList lines;
+    lines.append(tr("ファイル: %1").arg(m_read.files.join(QStringLiteral(", "))));
+    lines.append(tr("形式: %1").arg(FileFormat::name(m_read.format)));
+    lines.append(tr("サンプル: %1").arg(log.size()));
+    const double from = log.times().front();
+    const double to = log.times().back();
+    const bool ofDay = log.timeBase() == RecordedLog::TimeBase::TimeOfDay;
+    lines.append((ofDay ? tr("期間: %1 ～ %2 (%3)") : tr("期間: 経過 %1 ～ %2 (%3)"))
+                     .arg(clock(from), clock(to), clock(to - from)));
+    if (const auto &d = log.startDate())
+        lines.append(
+            (log.startDateFromFile() ? tr("日付: %1 (ファイルの更新日時から)") : tr("日付: %1"))
+                .arg(QDate(d->year, d->month, d->day).toString(Qt::ISODate)));
+    lines.append(tr("区間: %1 (中断 %2 回)").arg(log.breaks().size() + 1).arg(log.breaks().size()));
+    lines.append(log.chargeSource() == RecordedLog::ChargeSource::Counter
+                     ? tr("積算容量: 機器の積算カウンタ")
+                     : tr("積算容量: 電流の積分"));
+    if (!log.hasTemperature())
+        lines.append(tr("温度: なし"));
+    if (!log.instrumentCycles().empty())
+        lines.append(tr("機器のサイクル番号: %1 ～ %2")
+                         .arg(log.instrumentCycles().front())
+                         .arg(log.instrumentCycles().back()));
+    if (m_read.format != FileFormat::Kind::PelgrinLog) {
+        lines.append(tr("列:"));
+        for (const QString &column : m_read.mapping.describe())
+            lines.append(QStringLiteral("  ") + column);
+    }
+    print(lines.join(QLatin1Char('\n')) + QLatin1Char('\n'));
+    return 0;
+}
+
+int DataCommands::convert()
+{
+    const QString &target = m_line.target();
+    const QString lower = target.toLower();
+    QString reason;
+    bool written = false;
+    if (lower.endsWith(QLatin1String(".txt"))) {
+        written = LogWriter::write(m_read.log, target, &reason);
+    } else if (lower.endsWith(QLatin1String(".csv")) &&
+               !lower.endsWith(QLatin1String(".bdf.csv"))) {
+        written = CsvExport::write(m_read.log, target, &reason);
+    } else {
+        const BatteryAnalysis::Result analysis =
+            BatteryAnalysis::analyse(LogColumns::of(m_read.log));
+        written = BdfWriter::write(m_read.log, analysis, target, &reason);
+        if (written) {
+            QJsonArray sources;
+            for (const QString &file : m_read.files)
+                sources.append(QJsonObject{{QStringLiteral("file"), QFileInfo(file).fileName()},
+                                           {QStringLiteral("sha256"), BdfWriter::sha256(file)}});
+            const QJsonObject extra{
+                {QStringLiteral("program"),
+                 QJsonObject{{QStringLiteral("name"), QStringLiteral("pelgrin-data")},
+                             {QStringLiteral("version"), QLatin1String(PELGRIN_VERSION)}}},
+                {QStringLiteral("sourceFormat"), FileFormat::name(m_read.format)},
+                {QStringLiteral("sources"), sources}};
+            written = BdfWriter::writeSideFile(target, m_read.log, extra, &reason);
+            if (written && m_read.log.startDateFromFile())
+                fail(tr("記録ファイルには時刻しかないため、日付はファイルの更新日時から求めました"
+                        " (%1)。違うときは --date で指定してください。")
+                         .arg(QDate(m_read.log.startDate()->year, m_read.log.startDate()->month,
+                                    m_read.log.startDate()->day)
+                                  .toString(Qt::ISODate)));
+        }
+    }
+    if (!written) {
+        fail(tr("「%1」に書き出せません。%2").arg(target, reason));
+        return FileExitCode;
+    }
+    return 0;
+}
+
+int DataCommands::cycles()
+{
+    PhaseRules rules;
+    rules.thresholdMa = m_line.thresholdMa();
+    rules.minimumSeconds = m_line.minimumSeconds();
+    const BatteryAnalysis::Result analysis =
+        BatteryAnalysis::analyse(LogColumns::of(m_read.log), rules);
+    const std::vector<CycleReport::Row> rows = CycleReport::rows(analysis);
+    if (!m_line.target().isEmpty()) {
+        QString reason;
+        if (!CycleReport::writeCsv(rows, m_line.target(), &reason)) {
+            fail(tr("「%1」に書き出せません。%2").arg(m_line.target(), reason));
+            return FileExitCode;
+        }
+        return 0;
+    }
+    if (rows.empty()) {
+        print(tr("サイクルはありません。") + QLatin1Char('\n'));
+        return 0;
+    }
+    std::vector<QStringList> table{CycleReport::headers()};
+    for (const CycleReport::Row &row : rows)
+        table.push_back(row.isCycle ? row.cells
+                                    : QStringList{QStringLiteral("  ") + row.cells.value(0)} +
+                                          row.cells.mid(1));
+    print(aligned(table));
+    return 0;
+}

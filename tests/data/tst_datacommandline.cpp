@@ -1,0 +1,114 @@
+#include "DataCommandLine.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+// pelgrin-data's command line, and the program's exit codes as a script sees them.
+class tst_DataCommandLine : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void refused_data();
+    void refused();
+    void accepted();
+    void exitCodes_data();
+    void exitCodes();
+};
+
+void tst_DataCommandLine::refused_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("no command") << QStringList{};
+    QTest::newRow("unknown command") << QStringList{QStringLiteral("plot"), QStringLiteral("a")};
+    QTest::newRow("no file") << QStringList{QStringLiteral("info")};
+    QTest::newRow("convert without -o")
+        << QStringList{QStringLiteral("convert"), QStringLiteral("a")};
+    QTest::newRow("convert to an unknown form")
+        << QStringList{QStringLiteral("convert"), QStringLiteral("a"), QStringLiteral("-o"),
+                       QStringLiteral("b.xlsx")};
+    QTest::newRow("threshold not a number")
+        << QStringList{QStringLiteral("cycles"), QStringLiteral("a"), QStringLiteral("--threshold"),
+                       QStringLiteral("five")};
+    QTest::newRow("negative minimum")
+        << QStringList{QStringLiteral("cycles"), QStringLiteral("a"),
+                       QStringLiteral("--min-duration"), QStringLiteral("-3")};
+    QTest::newRow("--csv outside cycles")
+        << QStringList{QStringLiteral("info"), QStringLiteral("a"), QStringLiteral("--csv"),
+                       QStringLiteral("b.csv")};
+    QTest::newRow("a date that is none")
+        << QStringList{QStringLiteral("info"), QStringLiteral("a"), QStringLiteral("--date"),
+                       QStringLiteral("2026-02-30")};
+    QTest::newRow("unknown option")
+        << QStringList{QStringLiteral("info"), QStringLiteral("--fast")};
+}
+
+void tst_DataCommandLine::refused()
+{
+    QFETCH(QStringList, arguments);
+    const auto line =
+        DataCommandLine::parse(QStringList{QStringLiteral("pelgrin-data")} + arguments);
+    QCOMPARE(line.action(), DataCommandLine::Action::Refuse);
+    QCOMPARE(line.exitCode(), 2);
+    QVERIFY(line.output().startsWith(QStringLiteral("pelgrin-data: ")));
+    QVERIFY(line.output().contains(QStringLiteral("--help")));
+}
+
+void tst_DataCommandLine::accepted()
+{
+    const auto cycles = DataCommandLine::parse(
+        {QStringLiteral("pelgrin-data"), QStringLiteral("cycles"), QStringLiteral("a.txt"),
+         QStringLiteral("a1.txt"), QStringLiteral("--csv"), QStringLiteral("t.csv"),
+         QStringLiteral("--threshold"), QStringLiteral("2.5"), QStringLiteral("--min-duration"),
+         QStringLiteral("60")});
+    QCOMPARE(cycles.action(), DataCommandLine::Action::Run);
+    QCOMPARE(cycles.command(), DataCommandLine::Command::Cycles);
+    QCOMPARE(cycles.files(), (QStringList{QStringLiteral("a.txt"), QStringLiteral("a1.txt")}));
+    QCOMPARE(cycles.target(), QStringLiteral("t.csv"));
+    QCOMPARE(cycles.thresholdMa(), 2.5);
+    QCOMPARE(cycles.minimumSeconds(), 60.0);
+    const auto convert = DataCommandLine::parse({QStringLiteral("pelgrin-data"),
+                                                 QStringLiteral("convert"), QStringLiteral("a.txt"),
+                                                 QStringLiteral("-o"), QStringLiteral("A.BDF.GZ")});
+    QCOMPARE(convert.action(), DataCommandLine::Action::Run);
+    QCOMPARE(convert.target(), QStringLiteral("A.BDF.GZ"));
+    const auto help =
+        DataCommandLine::parse({QStringLiteral("pelgrin-data"), QStringLiteral("--help")});
+    QCOMPARE(help.action(), DataCommandLine::Action::ShowHelp);
+    QCOMPARE(help.exitCode(), 0);
+    for (const QString &command : DataCommandLine::commandNames())
+        QVERIFY(help.output().contains(command));
+}
+
+void tst_DataCommandLine::exitCodes_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("code");
+    const QString log = QStringLiteral(PELGRIN_FIXTURES "/cycles.txt");
+    QTest::newRow("info") << QStringList{QStringLiteral("info"), log} << 0;
+    QTest::newRow("missing file") << QStringList{QStringLiteral("info"),
+                                                 QStringLiteral("/nonexistent/x.csv")}
+                                  << 1;
+    QTest::newRow("unwritable target")
+        << QStringList{QStringLiteral("convert"), log, QStringLiteral("-o"),
+                       QStringLiteral("/nonexistent/x.bdf.csv")}
+        << 1;
+    QTest::newRow("usage") << QStringList{QStringLiteral("info")} << 2;
+}
+
+void tst_DataCommandLine::exitCodes()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, code);
+    QProcess process;
+    process.start(qEnvironmentVariable("PELGRIN_TEST_BIN") + QStringLiteral("/pelgrin-data"),
+                  arguments);
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitCode(), code);
+    if (code != 0)
+        QVERIFY(!process.readAllStandardError().isEmpty());
+}
+
+QTEST_GUILESS_MAIN(tst_DataCommandLine)
+#include "tst_datacommandline.moc"
