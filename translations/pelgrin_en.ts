@@ -974,30 +974,6 @@ The readings spread widely: current may have been flowing through the sense resi
         <translation>Notes</translation>
     </message>
     <message>
-        <source>充電</source>
-        <translation>Charge</translation>
-    </message>
-    <message>
-        <source>放電</source>
-        <translation>Discharge</translation>
-    </message>
-    <message>
-        <source>休止</source>
-        <translation>Rest</translation>
-    </message>
-    <message>
-        <source>記録の中断</source>
-        <translation>Recording gap</translation>
-    </message>
-    <message>
-        <source>%1日後 %2</source>
-        <translation>+%1 d %2</translation>
-    </message>
-    <message>
-        <source>%1日 %2</source>
-        <translation>%1 d %2</translation>
-    </message>
-    <message>
         <source>サイクル %1</source>
         <translation>Cycle %1</translation>
     </message>
@@ -1578,7 +1554,7 @@ Replace it and start recording?
     </message>
     <message>
         <source>残量計ライブラリが (V + 3) ÷ 2 × 残り容量 × 3.6 で出す値です（V は電圧の整数部分）。</source>
-        <translation>The gauge library's figure, (V + 3) ÷ 2 × remaining capacity × 3.6, with V the voltage in whole volts.</translation>
+        <translation>The gauge library&apos;s figure, (V + 3) ÷ 2 × remaining capacity × 3.6, with V the voltage in whole volts.</translation>
     </message>
     <message>
         <source>%1 mWh</source>
@@ -1754,11 +1730,11 @@ Replace it and start recording?
     </message>
     <message>
         <source>コンピューターの時計が %1 戻されました。</source>
-        <translation>The computer's clock was set back by %1. </translation>
+        <translation>The computer&apos;s clock was set back by %1. </translation>
     </message>
     <message>
         <source>コンピューターの時計が %1 進められました。</source>
-        <translation>The computer's clock was set forward by %1. </translation>
+        <translation>The computer&apos;s clock was set forward by %1. </translation>
     </message>
     <message>
         <source>記録の時刻は時計に従い、経過時間と現在の状態はそのまま続きます。</source>
@@ -1865,14 +1841,6 @@ Choose a .txt file written on the Data Logging page.</translation>
     <message>
         <source>積算容量</source>
         <translation>Charge</translation>
-    </message>
-    <message>
-        <source>%1日後 %2</source>
-        <translation>+%1 d %2</translation>
-    </message>
-    <message>
-        <source>%1日 %2</source>
-        <translation>%1 d %2</translation>
     </message>
     <message>
         <source>記録ファイルの表示</source>
@@ -2129,7 +2097,7 @@ The pack information was not saved.</translation>
     </message>
     <message>
         <source>mqtts:// のブローカーの証明書を、システムの証明書ではなくこの認証局の証明書 (PEM) で確かめます。</source>
-        <translation>Check the certificate of an mqtts:// broker against this certificate authority (PEM) instead of the system's certificates.</translation>
+        <translation>Check the certificate of an mqtts:// broker against this certificate authority (PEM) instead of the system&apos;s certificates.</translation>
     </message>
     <message>
         <source>1 秒あたりに送るサンプルの上限（既定 1）。記録ファイルにはすべてのサンプルが入ります。</source>
@@ -2137,7 +2105,7 @@ The pack information was not saved.</translation>
     </message>
     <message>
         <source>Home Assistant の検出メッセージのトピックの接頭辞（既定 homeassistant）。</source>
-        <translation>The topic prefix of Home Assistant's discovery messages (default homeassistant).</translation>
+        <translation>The topic prefix of Home Assistant&apos;s discovery messages (default homeassistant).</translation>
     </message>
     <message>
         <source>--%1 は --mqtt と一緒に指定してください。</source>
@@ -3043,11 +3011,11 @@ Choose another port or close that program.</translation>
     <name>WindowMqttSettings</name>
     <message>
         <source>ブローカーの URL を入力してください（例 mqtt://broker.lan）。</source>
-        <translation>Enter the broker's URL (for example mqtt://broker.lan).</translation>
+        <translation>Enter the broker&apos;s URL (for example mqtt://broker.lan).</translation>
     </message>
     <message>
         <source>ブローカーの URL に利用者名やパスワードは書けません。「利用者名」と「パスワード」の欄を使ってください。</source>
-        <translation>The broker's URL cannot hold a user name or password. Use the &quot;User&quot; and &quot;Password&quot; fields.</translation>
+        <translation>The broker&apos;s URL cannot hold a user name or password. Use the &quot;User&quot; and &quot;Password&quot; fields.</translation>
     </message>
     <message>
         <source>認証局の証明書「%1」を読めません: %2</source>
@@ -3641,7 +3609,7 @@ Close that program, then start again.</translation>
     </message>
     <message>
         <source>mqtts:// のみ。空ならシステムの証明書</source>
-        <translation>mqtts:// only; empty for the system's certificates</translation>
+        <translation>mqtts:// only; empty for the system&apos;s certificates</translation>
     </message>
     <message>
         <source>参照...</source>
@@ -3657,7 +3625,7 @@ Close that program, then start again.</translation>
     </message>
     <message>
         <source>デスクトップの秘密の保管庫に保存する</source>
-        <translation>Keep it in the desktop's secret store</translation>
+        <translation>Keep it in the desktop&apos;s secret store</translation>
     </message>
     <message>
         <source>ファイルの 1 行目から読む</source>
@@ -3677,7 +3645,7 @@ Close that program, then start again.</translation>
     </message>
     <message>
         <source>デスクトップの秘密の保管庫が応答しません（%1）。パスワードは設定に保存しません。パスワードを 1 行目に書いたファイル（持ち主だけが読めるもの）を選んでください。</source>
-        <translation>The desktop's secret store does not answer (%1). The password is never kept in the settings: choose a file holding it on its first line (readable by its owner only).</translation>
+        <translation>The desktop&apos;s secret store does not answer (%1). The password is never kept in the settings: choose a file holding it on its first line (readable by its owner only).</translation>
     </message>
     <message>
         <source>秘密の保管庫に保存するパスワードを入力してください。</source>

@@ -1,5 +1,6 @@
 #include "CycleReport.h"
 
+#include "PhaseText.h"
 #include "PluralCount.h"
 
 #include <QCoreApplication>
@@ -97,54 +98,31 @@ QStringList CycleReport::headers()
 
 QString CycleReport::stateName(PhaseState state)
 {
-    switch (state) {
-    case PhaseState::Charge:
-        return tr("充電");
-    case PhaseState::Discharge:
-        return tr("放電");
-    case PhaseState::Rest:
-        return tr("休止");
-    case PhaseState::Gap:
-        return tr("記録の中断");
-    }
-    return {};
+    return PhaseText::name(state);
 }
 
 QString CycleReport::timeOfDay(double seconds)
 {
-    const qint64 whole = qint64(std::floor(seconds));
-    const qint64 days = whole / 86400;
-    const qint64 s = whole % 86400;
-    const QString time = QStringLiteral("%1:%2:%3")
-                             .arg(s / 3600)
-                             .arg(s / 60 % 60, 2, 10, QLatin1Char('0'))
-                             .arg(s % 60, 2, 10, QLatin1Char('0'));
-    return days > 0 ? tr("%1日後 %2").arg(days).arg(time) : time;
+    return PhaseText::timeOfDayWithDays(seconds);
 }
 
 QString CycleReport::duration(double seconds)
 {
-    const qint64 whole = qint64(std::llround(std::max(0.0, seconds)));
-    const qint64 days = whole / 86400;
-    const QString time = QStringLiteral("%1:%2:%3")
-                             .arg(whole % 86400 / 3600)
-                             .arg(whole / 60 % 60, 2, 10, QLatin1Char('0'))
-                             .arg(whole % 60, 2, 10, QLatin1Char('0'));
-    return days > 0 ? tr("%1日 %2").arg(days).arg(time) : time;
+    return PhaseText::durationWithDays(seconds);
 }
 
 QStringList CycleReport::stepNotes(int bridged, int fullScale, int clockChanges)
 {
     QStringList notes;
     if (bridged > 0)
-        notes.append(tr("積算容量の跳び %n か所を電流の積分で補いました", nullptr,
-                        pluralCount(bridged)));
+        notes.append(
+            tr("積算容量の跳び %n か所を電流の積分で補いました", nullptr, pluralCount(bridged)));
     if (fullScale > 0)
         notes.append(tr("積算容量が表示の上限 2000 mAh にあった %n 区間を電流の積分で補いました",
                         nullptr, pluralCount(fullScale)));
     if (clockChanges > 0)
-        notes.append(tr("時計の変更 %n 回をまたいで積算しました", nullptr,
-                        pluralCount(clockChanges)));
+        notes.append(
+            tr("時計の変更 %n 回をまたいで積算しました", nullptr, pluralCount(clockChanges)));
     return notes;
 }
 

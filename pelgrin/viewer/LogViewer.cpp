@@ -5,6 +5,7 @@
 #include "CsvExport.h"
 #include "CycleAnalysisPanel.h"
 #include "CycleRulesSettings.h"
+#include "PhaseText.h"
 #include "PluralCount.h"
 #include "Prompts.h"
 #include "RecentFiles.h"
@@ -51,27 +52,12 @@ const std::array<QuantityText, RecordedLog::QuantityCount> kQuantities{{
 // Time of day for a time that may lie days after the first midnight: "9:05:07", "1日後 0:00:05".
 QString timeOfDay(double seconds)
 {
-    const qint64 whole = qint64(std::floor(seconds));
-    const qint64 days = whole / 86400;
-    const qint64 s = whole % 86400;
-    const QString time = QStringLiteral("%1:%2:%3")
-                             .arg(s / 3600)
-                             .arg(s / 60 % 60, 2, 10, QLatin1Char('0'))
-                             .arg(s % 60, 2, 10, QLatin1Char('0'));
-    return days > 0 ? QCoreApplication::translate("LogViewer", "%1日後 %2").arg(days).arg(time)
-                    : time;
+    return PhaseText::timeOfDayWithDays(seconds);
 }
 
 QString duration(double seconds)
 {
-    const qint64 whole = qint64(std::llround(seconds));
-    const qint64 days = whole / 86400;
-    const QString time = QStringLiteral("%1:%2:%3")
-                             .arg(whole % 86400 / 3600)
-                             .arg(whole / 60 % 60, 2, 10, QLatin1Char('0'))
-                             .arg(whole % 60, 2, 10, QLatin1Char('0'));
-    return days > 0 ? QCoreApplication::translate("LogViewer", "%1日 %2").arg(days).arg(time)
-                    : time;
+    return PhaseText::durationWithDays(seconds);
 }
 
 QString fileList(const QStringList &files)
