@@ -8,6 +8,8 @@
 #include <QObject>
 #include <QStringList>
 
+#include <cstdint>
+#include <limits>
 #include <optional>
 
 class Clock;
@@ -36,8 +38,9 @@ public:
     // Connection variables.
     RUVO Ruvo;
 
-    // What the last reset answered (RvTouchReset's code), -1 before the first; the test
-    // panel words it.
+    // What the last reset answered (RvTouchReset's code), NoResetYet before the first; the
+    // test panel words it.
+    static constexpr std::int16_t NoResetYet = std::numeric_limits<std::int16_t>::min();
     std::int16_t lastResetAnswer() const { return m_lastResetAnswer; }
     // The last search was the search button's, which lists what it found.
     bool lastSearchListed() const { return m_lastSearchListed; }
@@ -129,7 +132,7 @@ signals:
     void searchListed();
 
 private:
-    std::int16_t m_lastResetAnswer = -1;
+    std::int16_t m_lastResetAnswer = NoResetYet;
     bool m_lastSearchListed = false;
     using SearchStep = std::int16_t (AdapterApi::*)(std::int32_t, std::int32_t);
     RomList runSearch(SearchStep first, SearchStep next);

@@ -102,9 +102,9 @@ template <typename Handler> void USBTestPanel::guarded(Handler handler)
 
 QString USBTestPanel::resetText(std::int16_t answer)
 {
-    switch (answer) {
-    case -1:
+    if (answer == USB::NoResetYet)
         return {};
+    switch (answer) {
     case 0:
         return tr("No Device");
     case 1:

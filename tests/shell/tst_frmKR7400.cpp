@@ -327,7 +327,7 @@ private slots:
                 names.append(action->objectName());
         QCOMPARE(names,
                  (QStringList{QStringLiteral("mnuFileOpenLog"), QStringLiteral("mnuFileAlarms"),
-                              QStringLiteral("mnuFileExit")}));
+                              QStringLiteral("mnuFileMqtt"), QStringLiteral("mnuFileExit")}));
         // The alarms' dialog opens from the menu; cancelled, it changes nothing.
         menu->actions().at(2)->trigger();
         QCOMPARE(w.prompts.dialogsShown, QStringList{QStringLiteral("frmAlarms")});
