@@ -74,6 +74,9 @@ private:
     bool createLogFile(const QString &file);
     // The end line: the lines in the log file, and those a failed write kept out of it.
     void sayEnd(RecordSession &session);
+    // --print; a reader that goes away ends the recording.
+    void printLines(RecordSession &session, SamplePrinter &printer);
+    static void publish(RecordSession &session, MqttPublisher &publisher);
     static QString publishingStatus(const MqttPublisher &publisher);
 
     const RecordOptions &m_options;
@@ -177,6 +180,37 @@ std::unique_ptr<MqttPublisher> RecordRun::startPublishing()
     return publisher;
 }
 
+void RecordRun::printLines(RecordSession &session, SamplePrinter &printer)
+{
+    QObject::connect(&session, &RecordSession::lineRecorded, &session,
+                     [this, &printer, &session](const QString &line) {
+                         if (printer.failed())
+                             return;
+                         printer.print(line);
+                         // Its reader has gone (`| head -3`): the recording ends as on SIGTERM.
+                         if (printer.failed())
+                             QTimer::singleShot(0, &session, [this, &session] {
+                                 m_console.notice(QCoreApplication::translate(
+                                     "RecordMain", "標準出力が閉じられました。記録を終えます。"));
+                                 session.stop(RecordSession::Done);
+                             });
+                     });
+}
+
+void RecordRun::publish(RecordSession &session, MqttPublisher &publisher)
+{
+    QObject::connect(&session, &RecordSession::sampled, &publisher, &MqttPublisher::publishSample);
+    QObject::connect(&session, &RecordSession::happened, &publisher, &MqttPublisher::publishEvent);
+    // While the board is away, its last values are no live data.
+    QObject::connect(&session, &RecordSession::happened, &publisher,
+                     [&publisher](const QString &kind) {
+                         if (kind == QLatin1String("device-missing"))
+                             publisher.setDeviceAvailable(false);
+                         else if (kind == QLatin1String("device-back"))
+                             publisher.setDeviceAvailable(true);
+                     });
+}
+
 void RecordRun::sayEnd(RecordSession &session)
 {
     const QString logFile = QDir::toNativeSeparators(session.recorder().LogFileName());
@@ -247,19 +281,7 @@ int RecordRun::record()
         return RecordSession::RecordingFailed;
     RecordSession session(m_state, m_usb, m_clock, std::move(settings));
     SamplePrinter printer(m_options.print);
-    QObject::connect(&session, &RecordSession::lineRecorded, &session,
-                     [this, &printer, &session](const QString &line) {
-                         if (printer.failed())
-                             return;
-                         printer.print(line);
-                         // Its reader has gone (`| head -3`): the recording ends as on SIGTERM.
-                         if (printer.failed())
-                             QTimer::singleShot(0, &session, [this, &session] {
-                                 m_console.notice(QCoreApplication::translate(
-                                     "RecordMain", "標準出力が閉じられました。記録を終えます。"));
-                                 session.stop(RecordSession::Done);
-                             });
-                     });
+    printLines(session, printer);
     QObject::connect(&session, &RecordSession::said, &session,
                      [this](const QString &text, bool failure) { say(text, failure); });
     QObject::connect(&session, &RecordSession::finished, &session,
@@ -279,20 +301,8 @@ int RecordRun::record()
                  QDir::toNativeSeparators(file)));
     // Started after that line, so that what the broker says follows it.
     publisher = startPublishing();
-    if (publisher) {
-        QObject::connect(&session, &RecordSession::sampled, publisher.get(),
-                         &MqttPublisher::publishSample);
-        QObject::connect(&session, &RecordSession::happened, publisher.get(),
-                         &MqttPublisher::publishEvent);
-        // While the board is away, the last values are no live data.
-        QObject::connect(&session, &RecordSession::happened, publisher.get(),
-                         [&publisher](const QString &kind) {
-                             if (kind == QLatin1String("device-missing"))
-                                 publisher->setDeviceAvailable(false);
-                             else if (kind == QLatin1String("device-back"))
-                                 publisher->setDeviceAvailable(true);
-                         });
-    }
+    if (publisher)
+        publish(session, *publisher);
     session.start();
     status.start(kStatusMilliseconds);
     // A write that failed at the very start has already ended the session.
