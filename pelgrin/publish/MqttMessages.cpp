@@ -53,7 +53,7 @@ QJsonObject device(const QString &rom, const DiscoveryInfo &info)
 // Who sent the configuration, as Home Assistant's MQTT log shows it.
 QJsonObject origin(const DiscoveryInfo &info)
 {
-    QJsonObject block{{QStringLiteral("name"), QStringLiteral("pelgrin-record")}};
+    QJsonObject block{{QStringLiteral("name"), info.program}};
     if (!info.version.isEmpty())
         block.insert(QStringLiteral("sw_version"), info.version);
     return block;

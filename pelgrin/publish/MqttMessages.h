@@ -35,7 +35,9 @@ struct DiscoveryInfo
     QString prefix = QStringLiteral("homeassistant");
     // A sensor without a state for this long is shown unavailable; 0 for never.
     int expireAfterSeconds = 0;
-    // The recorder's version, for the device and the origin.
+    // The program that publishes (pelgrin-record, or the window's pelgrin) and its version,
+    // for the device and the origin.
+    QString program = QStringLiteral("pelgrin-record");
     QString version;
 };
 

@@ -54,6 +54,9 @@ MqttPublisher::MqttPublisher(MqttSettings settings, QString rom, QObject *parent
     m_discovery.prefix = m_settings.discoveryPrefix;
     m_discovery.expireAfterSeconds = m_settings.expireAfterSeconds;
     m_discovery.version = QCoreApplication::applicationVersion();
+    // The window's program is Pelgrin, installed as pelgrin.
+    if (!QCoreApplication::applicationName().isEmpty())
+        m_discovery.program = QCoreApplication::applicationName().toLower();
     connect(&m_answerTimer, &QTimer::timeout, this, [this] {
         sendPending();
         // A broker that refused us or whose certificate failed has been named already.
@@ -99,8 +102,8 @@ QString MqttPublisher::brokerName() const
 bool MqttPublisher::start(QString *reason)
 {
     initialiseLibrary();
-    const QByteArray clientId = QStringLiteral("pelgrin-record-%1-%2")
-                                    .arg(m_rom)
+    const QByteArray clientId = QStringLiteral("%1-%2-%3")
+                                    .arg(m_discovery.program, m_rom)
                                     .arg(QCoreApplication::applicationPid())
                                     .toUtf8();
     m_client = mosquitto_new(clientId.constData(), true, this);
