@@ -13,7 +13,9 @@
 #include "ChargeDischargePage.h"
 #include "DataLog.h"
 #include "DeviceState.h"
+#include "FastestAddressing.h"
 #include "IntervalTable.h"
+#include "LiveFeed.h"
 #include "LogFilePage.h"
 #include "MeasurementRefresh.h"
 #include "PeriodicTimer.h"
@@ -179,14 +181,14 @@ bool sustainedRate(const QString &folder)
     Bench bench(folder, clock);
     ChargeDischargePage meters;
     BatteryCheckPage battery;
+    // As in the window, every refresh gives the live path its sample.
+    LiveFeed live;
     MeasurementRefresh refresh(
         bench.state, usb, clock, meters, battery,
-        MeasurementRefresh::Hooks{[&bench] { return bench.combo.currentText() == kFastest; },
-                                  [] {},
-                                  [] {},
-                                  [](bool) {},
-                                  [] { return 520.0f; },
-                                  {}});
+        MeasurementRefresh::Hooks{[&bench] { return bench.combo.currentText() == kFastest; }, [] {},
+                                  [] {}, [](bool) {}, [] { return 520.0f; },
+                                  [&](bool fastest) { live.take(bench.state, clock, fastest); },
+                                  [&usb] { return FastestAddressing::skipRom(usb.FoundROMs); }});
     bench.page.resize(800, 500);
     bench.page.show();
     QObject::connect(&bench.readTimer, &PeriodicTimer::timeout,
