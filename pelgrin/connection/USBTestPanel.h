@@ -18,7 +18,8 @@ class USBTestPanel : public QMainWindow
     Q_OBJECT
 
 public:
-    // What the panel shows for a reset's answer (RvTouchReset's code; USB::NoResetYet before the first).
+    // What the panel shows for a reset's answer (RvTouchReset's code; USB::NoResetYet before the
+    // first).
     static QString resetText(std::int16_t answer);
     // The search's rows as the panel lists them: a heading, then each ROM found, the bridge
     // boards marked.

@@ -1,5 +1,7 @@
 #include "LogParser.h"
 
+#include "TextNumber.h"
+
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -20,25 +22,8 @@ constexpr double kLongestStep = 2 * 3600.0 + 60.0;
 constexpr char kHeader[] = "\x8e\x9e\x8a\xd4            \t\x93\x64\x88\xb3\t\x93\x64\x97\xac\t"
                            "\x89\xb7\x93\x78\t\x90\xcf\x8e\x5a";
 
-bool isDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
-
-// Digits only, 1 to `maxDigits` of them.
-bool parseDigits(std::string_view text, std::size_t maxDigits, std::int64_t *value)
-{
-    if (text.empty() || text.size() > maxDigits)
-        return false;
-    std::int64_t v = 0;
-    for (char c : text) {
-        if (!isDigit(c))
-            return false;
-        v = v * 10 + (c - '0');
-    }
-    *value = v;
-    return true;
-}
+using TextNumber::isDigit;
+using TextNumber::parseDigits;
 
 // "#0.000" / "#0.00": optional minus, integer digits, '.' or ',', exactly `decimals` digits.
 bool parseFixed(std::string_view text, std::size_t decimals, double *value)

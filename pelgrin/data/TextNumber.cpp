@@ -6,25 +6,7 @@
 
 namespace {
 
-bool isDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
-
-// 1 to `maxDigits` digits and nothing else.
-bool digits(std::string_view text, std::size_t maxDigits, std::int64_t *value)
-{
-    if (text.empty() || text.size() > maxDigits)
-        return false;
-    std::int64_t v = 0;
-    for (char c : text) {
-        if (!isDigit(c))
-            return false;
-        v = v * 10 + (c - '0');
-    }
-    *value = v;
-    return true;
-}
+using TextNumber::isDigit;
 
 // "ss" or "ss.fff": seconds below 60 with an optional fraction.
 bool secondsField(std::string_view text, char decimal, double *seconds)
@@ -48,8 +30,8 @@ bool clockTime(std::string_view text, char decimal, std::size_t maxHourDigits, d
         return false;
     std::int64_t h = 0, m = 0;
     double s = 0.0;
-    if (!digits(text.substr(0, first), maxHourDigits, &h) ||
-        !digits(text.substr(first + 1, second - first - 1), 2, &m) || m > 59 ||
+    if (!TextNumber::parseDigits(text.substr(0, first), maxHourDigits, &h) ||
+        !TextNumber::parseDigits(text.substr(first + 1, second - first - 1), 2, &m) || m > 59 ||
         !secondsField(text.substr(second + 1), decimal, &s))
         return false;
     *seconds = double(h) * 3600.0 + double(m) * 60.0 + s;
@@ -119,7 +101,7 @@ bool parseDuration(std::string_view text, char decimal, double *seconds)
     const std::size_t colon = text.find(':');
     const std::size_t dash = text.substr(0, colon).find_first_of("-.");
     if (colon != std::string_view::npos && dash != std::string_view::npos) {
-        if (!digits(text.substr(0, dash), 6, &days))
+        if (!TextNumber::parseDigits(text.substr(0, dash), 6, &days))
             return false;
         text.remove_prefix(dash + 1);
     }
@@ -177,8 +159,9 @@ bool parseCivilDateTime(std::string_view text, double *secondsSinceEpoch)
     if (b == std::string_view::npos)
         return false;
     std::int64_t p1 = 0, p2 = 0, p3 = 0;
-    if (!digits(date.substr(0, a), 4, &p1) || !digits(date.substr(a + 1, b - a - 1), 2, &p2) ||
-        !digits(date.substr(b + 1), 4, &p3))
+    if (!TextNumber::parseDigits(date.substr(0, a), 4, &p1) ||
+        !TextNumber::parseDigits(date.substr(a + 1, b - a - 1), 2, &p2) ||
+        !TextNumber::parseDigits(date.substr(b + 1), 4, &p3))
         return false;
     std::int64_t year = 0, month = 0, day = 0;
     if (a == 4) {

@@ -1,11 +1,33 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
 // Numbers, times and dates as other programs write them in text files. Work on bytes, never
 // on the locale: a file reads the same on every computer.
 namespace TextNumber {
+
+inline bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// 1 to `maxDigits` digits and nothing else. Inline: the log reader calls it for every field
+// of millions of lines.
+inline bool parseDigits(std::string_view text, std::size_t maxDigits, std::int64_t *value)
+{
+    if (text.empty() || text.size() > maxDigits)
+        return false;
+    std::int64_t v = 0;
+    for (char c : text) {
+        if (!isDigit(c))
+            return false;
+        v = v * 10 + (c - '0');
+    }
+    *value = v;
+    return true;
+}
 
 // Leading and trailing blanks and a pair of double quotes removed.
 std::string_view trimmed(std::string_view text);

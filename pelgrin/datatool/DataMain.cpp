@@ -1,11 +1,10 @@
 #include "DataMain.h"
 
+#include "ConsoleTranslation.h"
 #include "DataCommandLine.h"
 #include "DataCommands.h"
 
 #include <QCoreApplication>
-#include <QLocale>
-#include <QTranslator>
 
 #include <cstdio>
 
@@ -13,30 +12,13 @@
 #define PELGRIN_VERSION "0"
 #endif
 
-namespace {
-
-// The messages are written in Japanese; any other locale gets the English translation
-// embedded in the program, as pelgrin-record does.
-void installTranslation(QCoreApplication &app)
-{
-    if (QLocale::system().language() == QLocale::Japanese)
-        return;
-    auto *english = new QTranslator(&app);
-    if (english->load(QStringLiteral(":/i18n/pelgrin_en")))
-        QCoreApplication::installTranslator(english);
-    else
-        delete english;
-}
-
-} // namespace
-
 int DataMain(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("pelgrin-data"));
     QCoreApplication::setOrganizationName(QStringLiteral("Pelgrin"));
     QCoreApplication::setApplicationVersion(QStringLiteral(PELGRIN_VERSION));
-    installTranslation(app);
+    InstallConsoleTranslation(app);
 
     const DataCommandLine line = DataCommandLine::parse(QCoreApplication::arguments());
     if (line.action() != DataCommandLine::Action::Run) {

@@ -1,5 +1,7 @@
 #include "LogFormat.h"
 
+#include "Clock.h"
+#include "LiveSample.h"
 #include "LiveValues.h"
 #include "NumberFormat.h"
 
@@ -42,6 +44,11 @@ QString FastestStamp(double secondsSinceMidnight)
         std::to_chars(text, text + sizeof text, static_cast<float>(secondsSinceMidnight),
                       std::chars_format::general, 7);
     return QString::fromLatin1(text, static_cast<qsizetype>(written.ptr - text));
+}
+
+QString StampOf(const LiveSample &sample, Clock &clock)
+{
+    return sample.fastest ? FastestStamp(sample.timeOfDay) : clock.timeOfDayText();
 }
 
 QByteArray Encode(const QString &text, bool *ok)

@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+class Clock;
+struct LiveSample;
 struct LiveValues;
 
 // The text of the log file. Lines are introduced by CR LF rather than ended by it, and the
@@ -18,6 +20,9 @@ QString SampleLine(const QString &stamp, const LiveValues &values);
 // Seconds since midnight in single precision: up to seven significant digits and no
 // trailing zeros, such as 52345.67.
 QString FastestStamp(double secondsSinceMidnight);
+// The stamp a line of this live sample carries: the fastest mode's seconds, or the clock's
+// time of day (read now, as the sampling tick does).
+QString StampOf(const LiveSample &sample, Clock &clock);
 // Text in Shift_JIS; a character Shift_JIS lacks becomes a substitute. Shift_JIS keeps no
 // state between characters, so pieces may be converted apart and joined. Empty with `ok`
 // false when no Shift_JIS converter is available.

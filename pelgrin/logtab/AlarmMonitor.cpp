@@ -68,12 +68,6 @@ void AlarmMonitor::recordingChanged(bool recording)
         m_recordingStartsAtNextSample = true;
 }
 
-QString AlarmMonitor::stampOf(const LiveSample &sample) const
-{
-    // The stamp as the log writes it, so an event is found in the log by its time.
-    return sample.fastest ? LogFormat::FastestStamp(sample.timeOfDay) : m_clock.timeOfDayText();
-}
-
 void AlarmMonitor::sampled(const LiveSample &sample)
 {
     if (m_recordingStartsAtNextSample) {
@@ -85,7 +79,7 @@ void AlarmMonitor::sampled(const LiveSample &sample)
     if (!fired.empty()) {
         // A copy: stopping the recording below must not meet a list the watch reuses.
         const std::vector<AlarmEngine::Firing> firings = fired;
-        takeActions(firings, stampOf(sample));
+        takeActions(firings, LogFormat::StampOf(sample, m_clock));
     }
     if (!sample.fastest || !fired.empty() || sample.seconds - m_shownAt >= FastestShowSeconds ||
         sample.seconds < m_shownAt)
@@ -97,7 +91,7 @@ void AlarmMonitor::tellLiveEvents(const LiveSample &sample)
     if (sample.endedPhases.empty() && sample.clockMove != ClockMove::SetBack &&
         sample.clockMove != ClockMove::SetForward)
         return;
-    const QString stamp = stampOf(sample);
+    const QString stamp = LogFormat::StampOf(sample, m_clock);
     if (sample.clockMove == ClockMove::SetBack || sample.clockMove == ClockMove::SetForward) {
         const LiveEvent moved = LiveEvents::clockMoved(sample);
         m_notice.addNotice(QStringLiteral("%1　%2").arg(stamp, moved.text));

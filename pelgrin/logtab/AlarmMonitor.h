@@ -68,7 +68,6 @@ private:
         QString eventsProblem;
     };
 
-    QString stampOf(const LiveSample &sample) const;
     void takeActions(const std::vector<AlarmEngine::Firing> &firings, const QString &stamp);
     void tell(const Taken &taken, const QString &stamp);
     void tellLiveEvents(const LiveSample &sample);

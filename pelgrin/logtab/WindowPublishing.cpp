@@ -39,12 +39,6 @@ void WindowPublishing::stop()
     m_publisher.reset();
 }
 
-QString WindowPublishing::stampNow(bool fastest) const
-{
-    return fastest ? LogFormat::FastestStamp(m_clock.secondsSinceMidnight())
-                   : m_clock.timeOfDayText();
-}
-
 void WindowPublishing::sampleTaken(double secondsSinceMidnight, bool fastest)
 {
     if (!m_publisher || !m_live.hasSample())
@@ -67,7 +61,8 @@ void WindowPublishing::deviceMissing(bool missing)
     if (missing == m_deviceMissing)
         return;
     m_deviceMissing = missing;
-    happened(missing ? LiveEvents::deviceMissing() : LiveEvents::deviceBack(), stampNow(false));
+    happened(missing ? LiveEvents::deviceMissing() : LiveEvents::deviceBack(),
+             m_clock.timeOfDayText());
     // Its last values are no live data while it is away.
     if (m_publisher)
         m_publisher->setDeviceAvailable(!missing);
@@ -79,7 +74,7 @@ void WindowPublishing::recordingChanged(bool recording)
         m_lines = 0;
         return;
     }
-    happened(LiveEvents::recordingEnded(m_lines, false), stampNow(false));
+    happened(LiveEvents::recordingEnded(m_lines, false), m_clock.timeOfDayText());
 }
 
 void WindowPublishing::lineRecorded()

@@ -44,8 +44,6 @@ public:
     void lineRecorded();
 
 private:
-    QString stampNow(bool fastest) const;
-
     LiveFeed &m_live;
     Clock &m_clock;
     AlarmNoticeBar &m_notice;

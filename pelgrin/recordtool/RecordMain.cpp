@@ -2,6 +2,7 @@
 
 #include "AdapterLibrary.h"
 #include "ConsolePrompts.h"
+#include "ConsoleTranslation.h"
 #include "DeviceChoice.h"
 #include "DeviceState.h"
 #include "FastestAddressing.h"
@@ -23,10 +24,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QLocale>
 #include <QStandardPaths>
 #include <QTimer>
-#include <QTranslator>
 
 #include <algorithm>
 #include <cmath>
@@ -349,19 +348,6 @@ int printAndEnd(const RecordCommandLine &commandLine)
     return commandLine.exitCode();
 }
 
-// The messages are written in Japanese; any other locale (LANG, LC_MESSAGES, LC_ALL) gets the
-// English translation embedded in the program. Without it the messages stay Japanese.
-void installTranslation(QCoreApplication &app)
-{
-    if (QLocale::system().language() == QLocale::Japanese)
-        return;
-    auto *english = new QTranslator(&app);
-    if (english->load(QStringLiteral(":/i18n/pelgrin_en")))
-        QCoreApplication::installTranslator(english);
-    else
-        delete english;
-}
-
 } // namespace
 
 int RecordMain(int argc, char *argv[])
@@ -374,7 +360,7 @@ int RecordMain(int argc, char *argv[])
     QCoreApplication::setApplicationName(QStringLiteral("pelgrin-record"));
     QCoreApplication::setOrganizationName(QStringLiteral("Pelgrin"));
     QCoreApplication::setApplicationVersion(QStringLiteral(PELGRIN_VERSION));
-    installTranslation(app);
+    InstallConsoleTranslation(app);
 
     const RecordCommandLine commandLine = RecordCommandLine::parse(QCoreApplication::arguments());
     if (commandLine.action() != RecordCommandLine::Action::Run)

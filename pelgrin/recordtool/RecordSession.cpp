@@ -142,26 +142,21 @@ void RecordSession::deviceMissing()
     m_settings.findDevice();
 }
 
-QString RecordSession::stampOf(const LiveSample &sample) const
-{
-    return sample.fastest ? LogFormat::FastestStamp(sample.timeOfDay) : m_clock.timeOfDayText();
-}
-
 void RecordSession::watchSample(const LiveSample &sample)
 {
     if (sample.clockMove == ClockMove::SetBack || sample.clockMove == ClockMove::SetForward)
-        tell(LiveEvents::clockMoved(sample), stampOf(sample), false);
+        tell(LiveEvents::clockMoved(sample), LogFormat::StampOf(sample, m_clock), false);
     // Only the running phase is kept: the ended ones are told once, then let go, since a
     // recording runs for days.
     for (const Phase &ended : sample.endedPhases) {
         const LiveEvent event = LiveEvents::phaseEnded(ended);
-        emit happened(event.kind, stampOf(sample), event.text, event.details);
+        emit happened(event.kind, LogFormat::StampOf(sample, m_clock), event.text, event.details);
     }
     const std::vector<AlarmEngine::Firing> &fired = m_stopConditions.add(sample);
     if (fired.empty() || !m_recorder.recording())
         return;
     const AlarmCondition &condition = m_settings.stopWhen.at(fired.front().index);
-    const QString stamp = stampOf(sample);
+    const QString stamp = LogFormat::StampOf(sample, m_clock);
     // What ended the recording is its last line.
     m_recorder.stopWithLatest(stamp);
     tell(LiveEvents::condition(condition.description(),

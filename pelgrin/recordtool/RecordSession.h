@@ -112,7 +112,6 @@ private:
     void checkDuration();
     // Tells what the refresh brought and ends the recording when a stop condition fires.
     void watchSample(const LiveSample &sample);
-    QString stampOf(const LiveSample &sample) const;
     QString runningPhaseText() const;
     QString lastStamp() const;
     void tell(const LiveEvent &event, const QString &stamp, bool failure);

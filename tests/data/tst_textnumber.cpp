@@ -57,13 +57,13 @@ void tst_TextNumber::dates_data()
 {
     QTest::addColumn<QByteArray>("text");
     QTest::addColumn<bool>("ok");
-    QTest::addColumn<double>("seconds"); // since 1970 of the same calendar
+    QTest::addColumn<double>("seconds");     // since 1970 of the same calendar
     const double march1 = 20513.0 * 86400.0; // 2026-03-01
     QTest::newRow("ISO") << QByteArray("2026-03-01 09:05:07") << true << march1 + 32707;
     QTest::newRow("ISO with T and fraction")
         << QByteArray("2026-03-01T09:05:07.250") << true << march1 + 32707.25;
-    QTest::newRow("slashes, year first") << QByteArray("2026/03/01 09:05:07") << true
-                                         << march1 + 32707;
+    QTest::newRow("slashes, year first")
+        << QByteArray("2026/03/01 09:05:07") << true << march1 + 32707;
     QTest::newRow("month first") << QByteArray("03/01/2026 9:05:07") << true << march1 + 32707;
     QTest::newRow("day first where it must be")
         << QByteArray("13/03/2026 00:00:00") << true << march1 + 12 * 86400.0;
