@@ -10,35 +10,6 @@
 
 namespace {
 
-enum Column
-{
-    Name,
-    Start,
-    End,
-    Length,
-    ChargedMah,
-    ChargedMwh,
-    DischargedMah,
-    DischargedMwh,
-    Coulombic,
-    EnergyEfficiency,
-    Capacity,
-    StartVoltage,
-    EndVoltage,
-    MeanVoltage,
-    MinVoltage,
-    MaxVoltage,
-    MeanCurrent,
-    MinTemperature,
-    MaxTemperature,
-    Resistance,
-    ChargeIntegralMah,
-    DischargeIntegralMah,
-    Partial,
-    Notes,
-    ColumnCount
-};
-
 QString tr(const char *text, const char *comment = nullptr, int count = -1)
 {
     return QCoreApplication::translate("CycleReport", text, comment, count);

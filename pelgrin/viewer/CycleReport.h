@@ -22,6 +22,36 @@ public:
         QStringList cells; // one per column
     };
 
+    // The columns of headers() and of every row's cells, in order.
+    enum Column
+    {
+        Name,
+        Start,
+        End,
+        Length,
+        ChargedMah,
+        ChargedMwh,
+        DischargedMah,
+        DischargedMwh,
+        Coulombic,
+        EnergyEfficiency,
+        Capacity,
+        StartVoltage,
+        EndVoltage,
+        MeanVoltage,
+        MinVoltage,
+        MaxVoltage,
+        MeanCurrent,
+        MinTemperature,
+        MaxTemperature,
+        Resistance,
+        ChargeIntegralMah,
+        DischargeIntegralMah,
+        Partial,
+        Notes,
+        ColumnCount
+    };
+
     static QStringList headers();
     static std::vector<Row> rows(const BatteryAnalysis::Result &analysis);
     static QString stateName(PhaseState state);
