@@ -22,14 +22,17 @@ QString usageText(const QCommandLineParser &parser, const QString &program)
     return QStringLiteral("Usage: %1 info FILE...\n"
                           "       %1 convert FILE... -o OUT\n"
                           "       %1 cycles FILE... [--csv OUT] [--threshold MA] "
-                          "[--min-duration S]")
+                          "[--min-duration S]\n"
+                          "       %1 report FILE... -o OUT.pdf|OUT.html [--title TEXT] "
+                          "[--cell NAME] [--operator NAME] [--note TEXT]")
                .arg(program) +
            helpText.mid(helpText.indexOf(QLatin1Char('\n'))) + QLatin1Char('\n') +
            tr("コマンド:\n"
               "  info     形式、サンプル数、期間、区間、使った列と割り当てを表示します。\n"
               "  convert  Battery Data Format (.bdf.csv、.bdf、.bdf.gz)、サンプルの CSV (.csv)、"
               "Pelgrin の記録ファイル (.txt) に変換します。\n"
-              "  cycles   サイクルの表を表示するか、--csv で CSV ファイルに書き出します。\n") +
+              "  cycles   サイクルの表を表示するか、--csv で CSV ファイルに書き出します。\n"
+              "  report   試験の報告書を PDF (.pdf) か HTML (.html) で書き出します。\n") +
            tr("終了コード: 0 完了、1 ファイルを読めないか書けない、2 使い方の誤り。") +
            QLatin1Char('\n');
 }
@@ -39,7 +42,7 @@ QString usageText(const QCommandLineParser &parser, const QString &program)
 const QStringList &DataCommandLine::commandNames()
 {
     static const QStringList names{QStringLiteral("info"), QStringLiteral("convert"),
-                                   QStringLiteral("cycles")};
+                                   QStringLiteral("cycles"), QStringLiteral("report")};
     return names;
 }
 
@@ -61,7 +64,8 @@ DataCommandLine DataCommandLine::parse(const QStringList &arguments)
     const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
                                      tr("版を表示します。"));
     const QCommandLineOption out({QStringLiteral("o"), QStringLiteral("output")},
-                                 tr("convert: 書き出すファイル。形式は名前の終わりで決まります。"),
+                                 tr("convert、report: 書き出すファイル。形式は名前の終わりで決ま"
+                                    "ります。"),
                                  QStringLiteral("OUT"));
     const QCommandLineOption csv(QStringLiteral("csv"),
                                  tr("cycles: サイクルの表を書き出す CSV ファイル。"),
@@ -82,8 +86,18 @@ DataCommandLine DataCommandLine::parse(const QStringList &arguments)
         tr("Pelgrin の記録ファイルの最初の日付 (YYYY-MM-DD)。省略時はファイルの更新日時から"
            "求めます。"),
         QStringLiteral("DATE"));
-    parser.addOptions({help, version, out, csv, threshold, minimum, mapping, date});
-    parser.addPositionalArgument(QStringLiteral("command"), tr("info、convert または cycles。"));
+    const QCommandLineOption title(QStringLiteral("title"), tr("report: 報告書の題名。"),
+                                   QStringLiteral("TEXT"));
+    const QCommandLineOption cell(QStringLiteral("cell"), tr("report: セルの名前。"),
+                                  QStringLiteral("NAME"));
+    const QCommandLineOption operatorName(QStringLiteral("operator"), tr("report: 試験者の名前。"),
+                                          QStringLiteral("NAME"));
+    const QCommandLineOption note(QStringLiteral("note"), tr("report: 備考。"),
+                                  QStringLiteral("TEXT"));
+    parser.addOptions({help, version, out, csv, threshold, minimum, mapping, date, title, cell,
+                       operatorName, note});
+    parser.addPositionalArgument(QStringLiteral("command"),
+                                 tr("info、convert、cycles または report。"));
     parser.addPositionalArgument(QStringLiteral("FILE"), tr("読み込むファイル。"));
     if (!parser.parse(arguments)) {
         line.refuse(parser.errorText());
@@ -133,8 +147,32 @@ DataCommandLine DataCommandLine::parse(const QStringList &arguments)
                             .arg(line.m_target));
             return line;
         }
+    } else if (line.m_command == Command::Report) {
+        line.m_target = parser.value(out);
+        if (line.m_target.isEmpty()) {
+            line.refuse(
+                tr("report には書き出すファイル (-o OUT.pdf または -o OUT.html) が必要です。"));
+            return line;
+        }
+        const QString lower = line.m_target.toLower();
+        if (!lower.endsWith(QLatin1String(".pdf")) && !lower.endsWith(QLatin1String(".html")) &&
+            !lower.endsWith(QLatin1String(".htm"))) {
+            line.refuse(
+                tr("「%1」の形式が分かりません。名前を .pdf または .html で終えてください。")
+                    .arg(line.m_target));
+            return line;
+        }
+        line.m_title = parser.value(title);
+        line.m_cell = parser.value(cell);
+        line.m_operator = parser.value(operatorName);
+        line.m_note = parser.value(note);
     } else if (parser.isSet(out)) {
-        line.refuse(tr("-o は convert だけのオプションです。"));
+        line.refuse(tr("-o は convert と report だけのオプションです。"));
+        return line;
+    }
+    if (line.m_command != Command::Report && (parser.isSet(title) || parser.isSet(cell) ||
+                                              parser.isSet(operatorName) || parser.isSet(note))) {
+        line.refuse(tr("--title、--cell、--operator、--note は report だけのオプションです。"));
         return line;
     }
     if (line.m_command == Command::Cycles) {
@@ -166,4 +204,10 @@ DataCommandLine DataCommandLine::parse(const QStringList &arguments)
         line.m_date = parser.value(date);
     }
     return line;
+}
+
+bool DataCommandLine::writesPdf() const
+{
+    return m_action == Action::Run && m_command == Command::Report &&
+           m_target.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive);
 }

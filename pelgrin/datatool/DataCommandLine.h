@@ -22,7 +22,8 @@ public:
     {
         Info,
         Convert,
-        Cycles
+        Cycles,
+        Report
     };
 
     static constexpr int UsageExitCode = 2;
@@ -37,7 +38,8 @@ public:
 
     Command command() const { return m_command; }
     const QStringList &files() const { return m_files; }
-    // convert: the file to write; cycles: the CSV file, empty for a table on standard output.
+    // convert, report: the file to write; cycles: the CSV file, empty for a table on standard
+    // output.
     const QString &target() const { return m_target; }
     double thresholdMa() const { return m_thresholdMa; }
     double minimumSeconds() const { return m_minimumSeconds; }
@@ -45,6 +47,13 @@ public:
     const QString &mappingFile() const { return m_mappingFile; }
     // The date of a Pelgrin log's first day, given instead of the file's modification date.
     const std::optional<QString> &date() const { return m_date; }
+    // report: the user's fields.
+    const QString &title() const { return m_title; }
+    const QString &cell() const { return m_cell; }
+    const QString &operatorName() const { return m_operator; }
+    const QString &note() const { return m_note; }
+    // report written as PDF (needs Qt Gui, loaded only then).
+    bool writesPdf() const;
 
 private:
     void refuse(const QString &problem);
@@ -59,4 +68,8 @@ private:
     double m_minimumSeconds = 30.0;
     QString m_mappingFile;
     std::optional<QString> m_date;
+    QString m_title;
+    QString m_cell;
+    QString m_operator;
+    QString m_note;
 };

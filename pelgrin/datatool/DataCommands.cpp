@@ -124,6 +124,8 @@ int DataCommands::run()
         return convert();
     case DataCommandLine::Command::Cycles:
         return cycles();
+    case DataCommandLine::Command::Report:
+        return report();
     }
     return FileExitCode;
 }
@@ -231,5 +233,23 @@ int DataCommands::cycles()
                                     : QStringList{QStringLiteral("  ") + row.cells.value(0)} +
                                           row.cells.mid(1));
     print(aligned(table));
+    return 0;
+}
+
+void DataCommands::setPdfWriter(ReportCommand::PdfWriter writer, const QString &missingReason)
+{
+    m_pdf = std::move(writer);
+    m_pdfMissing = missingReason;
+}
+
+int DataCommands::report()
+{
+    ReportCommand command(m_line, m_read);
+    command.setPdfWriter(m_pdf, m_pdfMissing);
+    QString reason;
+    if (!command.run(&reason)) {
+        fail(tr("「%1」に書き出せません。%2").arg(m_line.target(), reason));
+        return FileExitCode;
+    }
     return 0;
 }

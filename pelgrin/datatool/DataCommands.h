@@ -2,6 +2,7 @@
 
 #include "DataCommandLine.h"
 #include "RecordingReader.h"
+#include "ReportCommand.h"
 
 #include <cstdio>
 
@@ -18,6 +19,9 @@ public:
     {
     }
 
+    // The writer `report` uses for PDF files; none, with the reason it could not be loaded.
+    void setPdfWriter(ReportCommand::PdfWriter writer, const QString &missingReason);
+
     int run();
 
 private:
@@ -25,6 +29,7 @@ private:
     int info();
     int convert();
     int cycles();
+    int report();
     void print(const QString &text);
     void fail(const QString &text);
 
@@ -32,4 +37,6 @@ private:
     std::FILE *m_out;
     std::FILE *m_err;
     RecordingReader::Result m_read;
+    ReportCommand::PdfWriter m_pdf;
+    QString m_pdfMissing;
 };
