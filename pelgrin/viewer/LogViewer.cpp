@@ -10,6 +10,7 @@
 #include "Prompts.h"
 #include "RecentFiles.h"
 #include "RecordedChart.h"
+#include "ReportDialog.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -129,6 +130,8 @@ void LogViewer::buildUi()
     m_cmdRecent->setMenu(m_mnuRecent);
     m_cmdExportCsv = new QPushButton(tr("CSV として書き出す..."), this);
     m_cmdExportCsv->setObjectName(QStringLiteral("cmdExportCsv"));
+    m_cmdReport = new QPushButton(tr("報告書を作成..."), this);
+    m_cmdReport->setObjectName(QStringLiteral("cmdReport"));
     m_cmdZoomReset = new QPushButton(tr("全体を表示"), this);
     m_cmdZoomReset->setObjectName(QStringLiteral("cmdZoomReset"));
     m_prgRead = new QProgressBar(this);
@@ -136,9 +139,9 @@ void LogViewer::buildUi()
     m_prgRead->setRange(0, kProgressSteps);
     m_cmdCancelRead = new QPushButton(tr("中止"), this);
     m_cmdCancelRead->setObjectName(QStringLiteral("cmdCancelRead"));
-    for (QWidget *w :
-         {static_cast<QWidget *>(m_cmdOpen), static_cast<QWidget *>(m_cmdRecent),
-          static_cast<QWidget *>(m_cmdExportCsv), static_cast<QWidget *>(m_cmdZoomReset)})
+    for (QWidget *w : {static_cast<QWidget *>(m_cmdOpen), static_cast<QWidget *>(m_cmdRecent),
+                       static_cast<QWidget *>(m_cmdExportCsv), static_cast<QWidget *>(m_cmdReport),
+                       static_cast<QWidget *>(m_cmdZoomReset)})
         tools->addWidget(w);
     tools->addStretch();
     tools->addWidget(m_prgRead);
@@ -185,6 +188,7 @@ void LogViewer::buildUi()
 
     connect(m_cmdOpen, &QPushButton::clicked, this, &LogViewer::cmdOpen_Click);
     connect(m_cmdExportCsv, &QPushButton::clicked, this, &LogViewer::cmdExportCsv_Click);
+    connect(m_cmdReport, &QPushButton::clicked, this, &LogViewer::cmdReport_Click);
     connect(m_cmdZoomReset, &QPushButton::clicked, this, &LogViewer::cmdZoomReset_Click);
     connect(m_cmdCancelRead, &QPushButton::clicked, this, &LogViewer::cmdCancelRead_Click);
 }
@@ -358,6 +362,7 @@ void LogViewer::updateButtons()
     // Opening during a read gives that read up for the new choice.
     m_cmdOpen->setEnabled(!exporting());
     m_cmdExportCsv->setEnabled(!busy && !m_log->empty());
+    m_cmdReport->setEnabled(!busy && !m_log->empty());
     m_cmdZoomReset->setEnabled(!reading() && !m_log->empty());
 }
 
@@ -410,6 +415,16 @@ void LogViewer::cmdExportCsv_Click()
     updateButtons();
     showProgress(0, 1);
     m_exportThread->start();
+}
+
+void LogViewer::cmdReport_Click()
+{
+    if (m_log->empty() || reading() || exporting())
+        return;
+    // The report's cycle table is the panel's: the analysis in progress ends first.
+    m_cycles->waitForAnalysis();
+    ReportDialog dialog(m_prompts, *m_log, m_cycles->result(), m_files, m_format, this);
+    m_prompts.exec(dialog);
 }
 
 void LogViewer::waitForExport()

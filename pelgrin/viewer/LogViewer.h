@@ -47,6 +47,8 @@ public:
     // The last files opened, newest first.
     const QStringList &recentFiles() const { return m_recent; }
     void cmdExportCsv_Click();
+    // "報告書を作成...": the report dialog over the recording and its cycle analysis.
+    void cmdReport_Click();
     // Back to the whole recording.
     void cmdZoomReset_Click();
     // Cancels the read or the export in progress.
@@ -121,6 +123,7 @@ private:
     MappingChooser m_chooseMapping;
     QStringList m_readPaths;
     QPushButton *m_cmdExportCsv = nullptr;
+    QPushButton *m_cmdReport = nullptr;
     QPushButton *m_cmdZoomReset = nullptr;
     QPushButton *m_cmdCancelRead = nullptr;
     QProgressBar *m_prgRead = nullptr;
