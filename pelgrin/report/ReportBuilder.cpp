@@ -31,11 +31,6 @@ constexpr std::array kCycleColumns{
     CycleReport::Capacity,      CycleReport::MeanVoltage, CycleReport::Resistance,
     CycleReport::Partial};
 
-constexpr std::array kPhaseColumns{
-    CycleReport::Name,        CycleReport::Start,        CycleReport::End,
-    CycleReport::Length,      CycleReport::ChargedMah,   CycleReport::DischargedMah,
-    CycleReport::MeanCurrent, CycleReport::StartVoltage, CycleReport::EndVoltage};
-
 template <std::size_t N>
 QStringList pick(const QStringList &cells, const std::array<CycleReport::Column, N> &columns)
 {
@@ -162,16 +157,32 @@ ReportTable ReportBuilder::procedure(const Source &source)
 
 ReportTable ReportBuilder::phases(const Source &source)
 {
+    // One row per cycle, its phases in order with their durations and mean currents: a test
+    // of hundreds of cycles stays a few pages, and each phase's figures are the viewer's.
     ReportTable table;
     table.title = tr("相の順序");
     table.emptyText = tr("相はありません。");
     const QStringList headers = CycleReport::headers();
-    table.headers = QStringList{tr("サイクル")} + pick(headers, kPhaseColumns);
-    table.headers[1] = tr("相");
-    for (const CycleReport::Row &row : CycleReport::rows(source.analysis))
-        if (!row.isCycle)
-            table.rows.push_back(QStringList{QString::number(row.cycle)} +
-                                 pick(row.cells, kPhaseColumns));
+    table.headers =
+        QStringList{tr("サイクル"), headers.value(CycleReport::Start), tr("相 (時間、平均電流)")};
+    for (const CycleReport::Row &row : CycleReport::rows(source.analysis)) {
+        if (row.isCycle) {
+            table.rows.push_back(
+                {QString::number(row.cycle), row.cells.value(CycleReport::Start), QString()});
+            continue;
+        }
+        if (table.rows.empty())
+            continue;
+        const QString current = row.cells.value(CycleReport::MeanCurrent);
+        const QString phase = current.isEmpty()
+                                  ? tr("%1 %2").arg(row.cells.value(CycleReport::Name),
+                                                    row.cells.value(CycleReport::Length))
+                                  : tr("%1 %2 (%3 mA)")
+                                        .arg(row.cells.value(CycleReport::Name),
+                                             row.cells.value(CycleReport::Length), current);
+        QString &cell = table.rows.back()[2];
+        cell += (cell.isEmpty() ? QString() : tr(" → ")) + phase;
+    }
     return table;
 }
 

@@ -125,8 +125,8 @@ std::vector<std::pair<double, double>> ReportCharts::curve(const SampleColumns &
     double q = startMah;
     // The step into the phase's first sample is the phase's own (the current a sample shows
     // flowed since the sample before), unless a segment begins there.
-    const bool segmentStart = std::binary_search(samples.segmentStarts.begin(),
-                                                 samples.segmentStarts.end(), first);
+    const bool segmentStart =
+        std::binary_search(samples.segmentStarts.begin(), samples.segmentStarts.end(), first);
     std::size_t previous = first > 0 && !segmentStart ? first - 1 : first;
     points.emplace_back(q, samples.voltage[previous]);
     for (std::size_t i = first + stride;; i += stride) {

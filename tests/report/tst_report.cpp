@@ -151,16 +151,22 @@ void TestReport::contentSaysWhatWasDone()
     const ReportContent &c = made.content;
     QCOMPARE(ReportBuilder::samplingIntervals(made.read.log),
              QStringList{QStringLiteral("10 秒 (100.0 %)")});
-    // The phases in order, each with its cycle, the first a discharge cut by the start.
-    QCOMPARE(c.phases.rows.size(), made.analysis.phases.size());
+    // The phases in order, one row per cycle, the first a discharge cut by the start, the
+    // stop among the phases of its cycle.
+    QCOMPARE(c.phases.rows.size(), made.analysis.cycles.size());
     QCOMPARE(c.phases.rows.front().value(0), QStringLiteral("1"));
-    QCOMPARE(c.phases.rows.front().value(1), QStringLiteral("放電"));
+    QVERIFY2(c.phases.rows.front().value(2).startsWith(
+                 QStringLiteral("放電 0:29:50 (-400.0 mA) → 休止")),
+             qPrintable(c.phases.rows.front().value(2)));
+    QString all;
+    for (const QStringList &row : c.phases.rows)
+        all += row.value(2);
+    QCOMPARE(all.count(QStringLiteral("記録の中断 0:20:10")), 1);
     // The stop of twenty minutes, as a gap and as a phase of its own.
-    QVERIFY2(c.gaps.rows.size() == 1,
-             qPrintable(QStringLiteral("breaks %1, gaps %2, files %3")
-                            .arg(made.read.log.breaks().size())
-                            .arg(c.gaps.rows.size())
-                            .arg(made.read.files.size())));
+    QVERIFY2(c.gaps.rows.size() == 1, qPrintable(QStringLiteral("breaks %1, gaps %2, files %3")
+                                                     .arg(made.read.log.breaks().size())
+                                                     .arg(c.gaps.rows.size())
+                                                     .arg(made.read.files.size())));
     QVERIFY2(c.gaps.rows.front().value(2).startsWith(QStringLiteral("0:2")),
              qPrintable(c.gaps.rows.front().join(' ')));
     // The alarm of the events file, its quoted comma kept.
