@@ -1061,10 +1061,6 @@ The readings spread widely: current may have been flowing through the sense resi
         <translation>Shows the version.</translation>
     </message>
     <message>
-        <source>convert: 書き出すファイル。形式は名前の終わりで決まります。</source>
-        <translation>convert: the file to write; its name&apos;s ending decides the format.</translation>
-    </message>
-    <message>
         <source>cycles: サイクルの表を書き出す CSV ファイル。</source>
         <translation>cycles: the CSV file to write the cycle table to.</translation>
     </message>
@@ -1083,10 +1079,6 @@ The readings spread widely: current may have been flowing through the sense resi
     <message>
         <source>Pelgrin の記録ファイルの最初の日付 (YYYY-MM-DD)。省略時はファイルの更新日時から求めます。</source>
         <translation>the first date of a Pelgrin log file (YYYY-MM-DD); by default taken from the file&apos;s modification time.</translation>
-    </message>
-    <message>
-        <source>info、convert または cycles。</source>
-        <translation>info, convert or cycles.</translation>
     </message>
     <message>
         <source>読み込むファイル。</source>
@@ -1113,10 +1105,6 @@ The readings spread widely: current may have been flowing through the sense resi
         <translation>the format of &quot;%1&quot; is unknown; end its name in .bdf.csv, .bdf, .bdf.gz, .csv or .txt.</translation>
     </message>
     <message>
-        <source>-o は convert だけのオプションです。</source>
-        <translation>-o is an option of convert only.</translation>
-    </message>
-    <message>
         <source>--threshold「%1」は 0 以上の数 (mA) ではありません。</source>
         <translation>--threshold &quot;%1&quot; is not a number of 0 or more (mA).</translation>
     </message>
@@ -1131,6 +1119,46 @@ The readings spread widely: current may have been flowing through the sense resi
     <message>
         <source>--date「%1」は YYYY-MM-DD の日付ではありません。</source>
         <translation>--date &quot;%1&quot; is not a date YYYY-MM-DD.</translation>
+    </message>
+    <message>
+        <source>convert、report: 書き出すファイル。形式は名前の終わりで決まります。</source>
+        <translation>convert, report: the file to write; its name&apos;s ending decides the format.</translation>
+    </message>
+    <message>
+        <source>report: 報告書の題名。</source>
+        <translation>report: the report&apos;s title.</translation>
+    </message>
+    <message>
+        <source>report: セルの名前。</source>
+        <translation>report: the cell&apos;s name.</translation>
+    </message>
+    <message>
+        <source>report: 試験者の名前。</source>
+        <translation>report: the operator&apos;s name.</translation>
+    </message>
+    <message>
+        <source>report: 備考。</source>
+        <translation>report: a note.</translation>
+    </message>
+    <message>
+        <source>info、convert、cycles または report。</source>
+        <translation>info, convert, cycles or report.</translation>
+    </message>
+    <message>
+        <source>report には書き出すファイル (-o OUT.pdf または -o OUT.html) が必要です。</source>
+        <translation>report needs a file to write (-o OUT.pdf or -o OUT.html).</translation>
+    </message>
+    <message>
+        <source>「%1」の形式が分かりません。名前を .pdf または .html で終えてください。</source>
+        <translation>Cannot tell the format of &quot;%1&quot;. End the name with .pdf or .html.</translation>
+    </message>
+    <message>
+        <source>-o は convert と report だけのオプションです。</source>
+        <translation>-o is an option of convert and report only.</translation>
+    </message>
+    <message>
+        <source>--title、--cell、--operator、--note は report だけのオプションです。</source>
+        <translation>--title, --cell, --operator and --note are options of report only.</translation>
     </message>
 </context>
 <context>
@@ -1386,6 +1414,45 @@ Replace it and start recording?
     <message>
         <source>時刻,条件,値,動作</source>
         <translation>Time,Condition,Value,Action</translation>
+    </message>
+</context>
+<context>
+    <name>EventsTable</name>
+    <message>
+        <source>発生したアラーム</source>
+        <translation>Alarms that fired</translation>
+    </message>
+    <message>
+        <source>時刻</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>条件</source>
+        <translation>Condition</translation>
+    </message>
+    <message>
+        <source>値</source>
+        <translation>Value</translation>
+    </message>
+    <message>
+        <source>動作</source>
+        <translation>Actions</translation>
+    </message>
+    <message>
+        <source>イベントファイルはありません。</source>
+        <translation>No events file.</translation>
+    </message>
+    <message>
+        <source>イベントファイル「%1」を読めません。</source>
+        <translation>Cannot read the events file &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>イベントファイル: %1</source>
+        <translation>Events file: %1</translation>
+    </message>
+    <message>
+        <source>アラームは発生していません。</source>
+        <translation>No alarm fired.</translation>
     </message>
 </context>
 <context>
@@ -1976,6 +2043,10 @@ Read them on as one recording?</translation>
             <numerusform>Shown %1 to %2 (%n points): %3</numerusform>
         </translation>
     </message>
+    <message>
+        <source>報告書を作成...</source>
+        <translation>Make Report...</translation>
+    </message>
 </context>
 <context>
     <name>LogWriter</name>
@@ -2273,6 +2344,28 @@ The pack information was not saved.</translation>
     <message>
         <source>積算放電量（mA時）</source>
         <translation>Total discharge (mAh)</translation>
+    </message>
+</context>
+<context>
+    <name>PdfReportModule</name>
+    <message>
+        <source>PDF を書くライブラリ %1 を読み込めません。%2</source>
+        <translation>Cannot load the PDF writer library %1. %2</translation>
+    </message>
+    <message>
+        <source>ライブラリ %1 は PDF を書く関数を持っていません。</source>
+        <translation>The library %1 does not hold the functions that write a PDF.</translation>
+    </message>
+</context>
+<context>
+    <name>PdfReportWriter</name>
+    <message>
+        <source>PDF の書き出しを始められません。</source>
+        <translation>Cannot start writing the PDF.</translation>
+    </message>
+    <message>
+        <source>%1 / %2 ページ</source>
+        <translation>Page %1 of %2</translation>
     </message>
 </context>
 <context>
@@ -2587,6 +2680,351 @@ The pack information was not saved.</translation>
     </message>
 </context>
 <context>
+    <name>ReportBuilder</name>
+    <message>
+        <source>経過 %1</source>
+        <translation>elapsed %1</translation>
+    </message>
+    <message>
+        <source>%1 秒 (%2 %)</source>
+        <translation>%1 s (%2 %)</translation>
+    </message>
+    <message>
+        <source>セル</source>
+        <translation>Cell</translation>
+    </message>
+    <message>
+        <source>試験者</source>
+        <translation>Operator</translation>
+    </message>
+    <message>
+        <source>備考</source>
+        <translation>Note</translation>
+    </message>
+    <message>
+        <source>ファイル</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>SHA-256</source>
+        <translation>SHA-256</translation>
+    </message>
+    <message>
+        <source>読めません</source>
+        <translation>cannot be read</translation>
+    </message>
+    <message>
+        <source>形式</source>
+        <translation>Format</translation>
+    </message>
+    <message>
+        <source>期間</source>
+        <translation>Span</translation>
+    </message>
+    <message>
+        <source>%1 ～ %2 (%3)</source>
+        <translation>%1 to %2 (%3)</translation>
+    </message>
+    <message>
+        <source>記録ファイルには時刻しかないため、日付はファイルの更新日時から求めました。</source>
+        <translation>The log file holds only times of day, so the date was taken from the file&apos;s modification time.</translation>
+    </message>
+    <message>
+        <source>サンプル数</source>
+        <translation>Samples</translation>
+    </message>
+    <message>
+        <source>積算容量</source>
+        <translation>Charge</translation>
+    </message>
+    <message>
+        <source>機器の積算カウンタ</source>
+        <translation>the instrument&apos;s charge counter</translation>
+    </message>
+    <message>
+        <source>電流の積分</source>
+        <translation>the integral of the current</translation>
+    </message>
+    <message>
+        <source>作成したプログラム</source>
+        <translation>Made by</translation>
+    </message>
+    <message>
+        <source>作成日時</source>
+        <translation>Made on</translation>
+    </message>
+    <message>
+        <source>サンプリング間隔</source>
+        <translation>Sampling intervals</translation>
+    </message>
+    <message>
+        <source>—</source>
+        <translation>—</translation>
+    </message>
+    <message>
+        <source>、</source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>区間</source>
+        <translation>Segments</translation>
+    </message>
+    <message>
+        <source>%1 (中断 %2 回)</source>
+        <translation>%1 (%2 gaps)</translation>
+    </message>
+    <message>
+        <source>相</source>
+        <translation>Phases</translation>
+    </message>
+    <message>
+        <source>充電 %1、放電 %2、休止 %3</source>
+        <translation>charge %1, discharge %2, rest %3</translation>
+    </message>
+    <message>
+        <source>サイクル</source>
+        <translation>Cycle</translation>
+    </message>
+    <message>
+        <source>相の順序</source>
+        <translation>Phases in order</translation>
+    </message>
+    <message>
+        <source>相はありません。</source>
+        <translation>No phases.</translation>
+    </message>
+    <message>
+        <source>記録の中断</source>
+        <translation>Gaps in the recording</translation>
+    </message>
+    <message>
+        <source>記録の中断はありません。</source>
+        <translation>No gaps in the recording.</translation>
+    </message>
+    <message>
+        <source>開始</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>終了</source>
+        <translation>End</translation>
+    </message>
+    <message>
+        <source>時間</source>
+        <translation>Duration</translation>
+    </message>
+    <message>
+        <source>サイクルの表</source>
+        <translation>Cycle table</translation>
+    </message>
+    <message>
+        <source>サイクルはありません。</source>
+        <translation>No cycles.</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>部分サイクル「はい」: 記録の始まりか終わりで途中から、または途中までのサイクル。その数値はサイクル全体のものではありません。</source>
+        <translation>Partial cycle &quot;Yes&quot;: the recording began or ended inside the cycle; its figures are not those of a whole cycle.</translation>
+    </message>
+    <message>
+        <source>ja</source>
+        <extracomment>The language code of this translation, for the report&apos;s files.</extracomment>
+        <translation>en</translation>
+    </message>
+    <message>
+        <source>電池試験報告書</source>
+        <translation>Battery Test Report</translation>
+    </message>
+    <message>
+        <source>&#x3000;</source>
+        <translation>   </translation>
+    </message>
+    <message>
+        <source>1. 記録と試験</source>
+        <translation>1. Recording and test</translation>
+    </message>
+    <message>
+        <source>2. 行ったこと</source>
+        <translation>2. What was done</translation>
+    </message>
+    <message>
+        <source>3. 結果</source>
+        <translation>3. Results</translation>
+    </message>
+    <message>
+        <source>相 (時間、平均電流)</source>
+        <translation>Phases (duration, mean current)</translation>
+    </message>
+    <message>
+        <source>%1 %2</source>
+        <translation>%1 %2</translation>
+    </message>
+    <message>
+        <source>%1 %2 (%3 mA)</source>
+        <translation>%1 %2 (%3 mA)</translation>
+    </message>
+    <message>
+        <source> → </source>
+        <translation> → </translation>
+    </message>
+</context>
+<context>
+    <name>ReportCharts</name>
+    <message>
+        <source>電圧と電流</source>
+        <translation>Voltage and current</translation>
+    </message>
+    <message>
+        <source>経過時間 (h)</source>
+        <translation>Elapsed time (h)</translation>
+    </message>
+    <message>
+        <source>電圧 (V)</source>
+        <translation>Voltage (V)</translation>
+    </message>
+    <message>
+        <source>電流 (mA)</source>
+        <translation>Current (mA)</translation>
+    </message>
+    <message>
+        <source>サンプルがありません。</source>
+        <translation>No samples.</translation>
+    </message>
+    <message>
+        <source>電圧</source>
+        <translation>Voltage</translation>
+    </message>
+    <message>
+        <source>電流</source>
+        <translation>Current</translation>
+    </message>
+    <message>
+        <source>サイクルごとの放電量と効率</source>
+        <translation>Discharge capacity and efficiencies per cycle</translation>
+    </message>
+    <message>
+        <source>サイクル</source>
+        <translation>Cycle</translation>
+    </message>
+    <message>
+        <source>放電量 (mAh)</source>
+        <translation>Discharged (mAh)</translation>
+    </message>
+    <message>
+        <source>効率 (%)</source>
+        <translation>Efficiency (%)</translation>
+    </message>
+    <message>
+        <source>放電を含むサイクルがありません。</source>
+        <translation>No cycle holds a discharge.</translation>
+    </message>
+    <message>
+        <source>放電量</source>
+        <translation>Discharged</translation>
+    </message>
+    <message>
+        <source>クーロン効率</source>
+        <translation>Coulombic efficiency</translation>
+    </message>
+    <message>
+        <source>エネルギー効率</source>
+        <translation>Energy efficiency</translation>
+    </message>
+    <message>
+        <source>最初と最後のサイクルの電圧と容量</source>
+        <translation>Voltage against capacity, first and last cycle</translation>
+    </message>
+    <message>
+        <source>容量 (mAh)</source>
+        <translation>Capacity (mAh)</translation>
+    </message>
+    <message>
+        <source>充電か放電を含むサイクルがありません。</source>
+        <translation>No cycle holds a charge or a discharge.</translation>
+    </message>
+    <message>
+        <source>サイクル %1 充電</source>
+        <translation>Cycle %1 charge</translation>
+    </message>
+    <message>
+        <source>サイクル %1 放電</source>
+        <translation>Cycle %1 discharge</translation>
+    </message>
+</context>
+<context>
+    <name>ReportCommand</name>
+    <message>
+        <source>PDF を書き出せません。%1
+HTML (-o OUT.html) なら書き出せます。</source>
+        <translation>Cannot write a PDF. %1
+HTML (-o OUT.html) can be written.</translation>
+    </message>
+</context>
+<context>
+    <name>ReportDialog</name>
+    <message>
+        <source>報告書を作成</source>
+        <translation>Make Report</translation>
+    </message>
+    <message>
+        <source>電池試験報告書</source>
+        <translation>Battery Test Report</translation>
+    </message>
+    <message>
+        <source>題名:</source>
+        <translation>Title:</translation>
+    </message>
+    <message>
+        <source>セル:</source>
+        <translation>Cell:</translation>
+    </message>
+    <message>
+        <source>試験者:</source>
+        <translation>Operator:</translation>
+    </message>
+    <message>
+        <source>備考:</source>
+        <translation>Note:</translation>
+    </message>
+    <message>
+        <source>プレビューを更新</source>
+        <translation>Update Preview</translation>
+    </message>
+    <message>
+        <source>PDF として保存...</source>
+        <translation>Save as PDF...</translation>
+    </message>
+    <message>
+        <source>HTML として保存...</source>
+        <translation>Save as HTML...</translation>
+    </message>
+    <message>
+        <source>「%1」に書き出せません。
+%2</source>
+        <translation>Cannot write &quot;%1&quot;.
+%2</translation>
+    </message>
+    <message>
+        <source>報告書を PDF として保存</source>
+        <translation>Save Report as PDF</translation>
+    </message>
+    <message>
+        <source>PDF ファイル (*.pdf)</source>
+        <translation>PDF files (*.pdf)</translation>
+    </message>
+    <message>
+        <source>報告書を HTML として保存</source>
+        <translation>Save Report as HTML</translation>
+    </message>
+    <message>
+        <source>HTML ファイル (*.html)</source>
+        <translation>HTML files (*.html)</translation>
+    </message>
+</context>
+<context>
     <name>ResolveMqttSettings</name>
     <message>
         <source>MQTT のパスワードが秘密の保管庫にありません。「ファイル」→「MQTT 発行...」でもう一度入力してください。</source>
@@ -2709,6 +3147,29 @@ The pack information was not saved.</translation>
     <message>
         <source>外部センス抵抗を使用しているときのみ実行可能です。</source>
         <translation>Only possible with an external sense resistor.</translation>
+    </message>
+</context>
+<context>
+    <name>SideFacts</name>
+    <message>
+        <source>デバイス ROM</source>
+        <translation>Device ROM</translation>
+    </message>
+    <message>
+        <source>センス抵抗</source>
+        <translation>Sense resistor</translation>
+    </message>
+    <message>
+        <source>定格容量</source>
+        <translation>Rated capacity</translation>
+    </message>
+    <message>
+        <source>パック: %1</source>
+        <translation>Pack: %1</translation>
+    </message>
+    <message>
+        <source>記録を書いたプログラム</source>
+        <translation>Recorded by</translation>
     </message>
 </context>
 <context>
