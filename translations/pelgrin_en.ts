@@ -370,6 +370,17 @@ The readings spread widely: current may have been flowing through the sense resi
     </message>
 </context>
 <context>
+    <name>CellLoader</name>
+    <message>
+        <source>「%1」はどの測定器の形式でもない表です。ビューアで列の割り当てを決めて開いてください。</source>
+        <translation>&quot;%1&quot; is a table in no instrument&apos;s layout. Open it in the viewer and choose its column mapping.</translation>
+    </message>
+    <message>
+        <source>「%1」には記録が含まれていません。</source>
+        <translation>&quot;%1&quot; holds no recording.</translation>
+    </message>
+</context>
+<context>
     <name>ChargeDischargePage</name>
     <message>
         <source>電圧メーター切り換え</source>
@@ -758,6 +769,247 @@ The readings spread widely: current may have been flowing through the sense resi
     </message>
 </context>
 <context>
+    <name>CompareCommand</name>
+    <message>
+        <source>列の割り当て「%1」を読めません。</source>
+        <translation>Cannot read the column mapping &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>「%1」は前のファイルに続く記録として読み込み済みです。</source>
+        <translation>&quot;%1&quot; was already read as part of the recording an earlier file begins.</translation>
+    </message>
+    <message>
+        <source>直列 %1 本の組 (容量の幅 %2 %、内部抵抗の幅 %3 % まで): %4 組</source>
+        <translation>Groups of %1 in series (capacities within %2 %, resistances within %3 %): %4</translation>
+    </message>
+    <message>
+        <source>組 %1: %2 (%3)</source>
+        <translation>Group %1: %2 (%3)</translation>
+    </message>
+    <message>
+        <source>残り: %1</source>
+        <translation>Left over: %1</translation>
+    </message>
+    <message>
+        <source>なし</source>
+        <translation>none</translation>
+    </message>
+    <message>
+        <source>「%1」に書き出せません。%2</source>
+        <translation>Cannot write &quot;%1&quot;. %2</translation>
+    </message>
+</context>
+<context>
+    <name>CompareWindow</name>
+    <message>
+        <source>記録を比較</source>
+        <translation>Compare Recordings</translation>
+    </message>
+    <message>
+        <source>記録を追加...</source>
+        <translation>Add Recording...</translation>
+    </message>
+    <message>
+        <source>選んだセルを外す</source>
+        <translation>Remove Selected Cell</translation>
+    </message>
+    <message>
+        <source>表を CSV に書き出す...</source>
+        <translation>Export Table as CSV...</translation>
+    </message>
+    <message>
+        <source>ファイルをここにドロップしても追加できます。</source>
+        <translation>Files dropped here are added too.</translation>
+    </message>
+    <message>
+        <source>セルの名前はダブルクリックで変えられます。見出しをクリックすると並べ替えます。</source>
+        <translation>Double-click a cell&apos;s name to change it. Click a heading to sort.</translation>
+    </message>
+    <message>
+        <source>組み合わせ</source>
+        <translation>Matching</translation>
+    </message>
+    <message>
+        <source>サイクル番号</source>
+        <translation>Cycle number</translation>
+    </message>
+    <message>
+        <source>経過時間</source>
+        <translation>Elapsed time</translation>
+    </message>
+    <message>
+        <source>放電量の累計</source>
+        <translation>Throughput</translation>
+    </message>
+    <message>
+        <source>グラフを保存...</source>
+        <translation>Save Chart...</translation>
+    </message>
+    <message>
+        <source>横軸:</source>
+        <translation>Horizontal axis:</translation>
+    </message>
+    <message>
+        <source>サイクルごとの放電容量</source>
+        <translation>Discharge capacity per cycle</translation>
+    </message>
+    <message>
+        <source>放電容量</source>
+        <translation>Discharge Capacity</translation>
+    </message>
+    <message>
+        <source>選んだサイクルの電圧と容量</source>
+        <translation>Voltage against capacity of the chosen cycle</translation>
+    </message>
+    <message>
+        <source>容量 (mAh)</source>
+        <translation>Capacity (mAh)</translation>
+    </message>
+    <message>
+        <source>電圧 (V)</source>
+        <translation>Voltage (V)</translation>
+    </message>
+    <message>
+        <source>電圧 - 容量</source>
+        <translation>Voltage - Capacity</translation>
+    </message>
+    <message>
+        <source>選んだサイクルの dQ/dV</source>
+        <translation>dQ/dV of the chosen cycle</translation>
+    </message>
+    <message>
+        <source>dQ/dV (mAh/V)</source>
+        <translation>dQ/dV (mAh/V)</translation>
+    </message>
+    <message>
+        <source>dQ/dV</source>
+        <translation>dQ/dV</translation>
+    </message>
+    <message>
+        <source>最初の完全なサイクル</source>
+        <translation>First full cycle</translation>
+    </message>
+    <message>
+        <source>最後の完全なサイクル</source>
+        <translation>Last full cycle</translation>
+    </message>
+    <message>
+        <source>番号で指定</source>
+        <translation>Cycle number</translation>
+    </message>
+    <message>
+        <source>放電</source>
+        <translation>Discharge</translation>
+    </message>
+    <message>
+        <source>充電</source>
+        <translation>Charge</translation>
+    </message>
+    <message>
+        <source>曲線のサイクル:</source>
+        <translation>Curves of:</translation>
+    </message>
+    <message>
+        <source>比べる記録を追加</source>
+        <translation>Add a Recording to Compare</translation>
+    </message>
+    <message>
+        <source>記録と測定器のデータ (*.txt *.csv *.bdf *.gz *.mpt *.tsv *.dat);;すべてのファイル (*)</source>
+        <translation>Recordings and instrument data (*.txt *.csv *.bdf *.gz *.mpt *.tsv *.dat);;All files (*)</translation>
+    </message>
+    <message>
+        <source>経過時間 (h)</source>
+        <translation>Elapsed time (h)</translation>
+    </message>
+    <message>
+        <source>放電量の累計 (Ah)</source>
+        <translation>Discharged in all (Ah)</translation>
+    </message>
+    <message>
+        <source>放電容量 (mAh)</source>
+        <translation>Discharge capacity (mAh)</translation>
+    </message>
+    <message>
+        <source>選んだサイクルの%1がないセル: %2</source>
+        <translation>Cells without a %1 in the chosen cycle: %2</translation>
+    </message>
+    <message>
+        <source>比較の表を CSV に書き出す</source>
+        <translation>Export the Comparison as CSV</translation>
+    </message>
+    <message>
+        <source>CSV ファイル (*.csv)</source>
+        <translation>CSV files (*.csv)</translation>
+    </message>
+    <message>
+        <source>「%1」に書き出せません。%2</source>
+        <translation>Cannot write &quot;%1&quot;. %2</translation>
+    </message>
+</context>
+<context>
+    <name>ComparisonTable</name>
+    <message>
+        <source>セル</source>
+        <translation>Cell</translation>
+    </message>
+    <message>
+        <source>最初の放電容量 (mAh)</source>
+        <translation>First discharge capacity (mAh)</translation>
+    </message>
+    <message>
+        <source>最初の放電電力量 (mWh)</source>
+        <translation>First discharge energy (mWh)</translation>
+    </message>
+    <message>
+        <source>最後の放電容量 (mAh)</source>
+        <translation>Last discharge capacity (mAh)</translation>
+    </message>
+    <message>
+        <source>最後の放電電力量 (mWh)</source>
+        <translation>Last discharge energy (mWh)</translation>
+    </message>
+    <message>
+        <source>容量維持率 (%)</source>
+        <translation>Capacity retention (%)</translation>
+    </message>
+    <message>
+        <source>平均クーロン効率 (%)</source>
+        <translation>Mean coulombic efficiency (%)</translation>
+    </message>
+    <message>
+        <source>平均エネルギー効率 (%)</source>
+        <translation>Mean energy efficiency (%)</translation>
+    </message>
+    <message>
+        <source>内部抵抗 (mΩ)</source>
+        <translation>Internal resistance (mΩ)</translation>
+    </message>
+    <message>
+        <source>完全なサイクル</source>
+        <translation>Full cycles</translation>
+    </message>
+    <message>
+        <source>サイクル</source>
+        <translation>Cycles</translation>
+    </message>
+    <message>
+        <source>記録の長さ</source>
+        <translation>Span</translation>
+    </message>
+    <message>
+        <source>残り</source>
+        <translation>left over</translation>
+    </message>
+    <message>
+        <source>容量の幅 %1 %、抵抗の幅 %2 %</source>
+        <translation>capacities within %1 %, resistances within %2 %</translation>
+    </message>
+    <message>
+        <source>組</source>
+        <translation>Group</translation>
+    </message>
+</context>
+<context>
     <name>ConversionError</name>
     <message>
         <source>数値 %1 は%2に変換できません。</source>
@@ -1061,18 +1313,6 @@ The readings spread widely: current may have been flowing through the sense resi
         <translation>Shows the version.</translation>
     </message>
     <message>
-        <source>cycles: サイクルの表を書き出す CSV ファイル。</source>
-        <translation>cycles: the CSV file to write the cycle table to.</translation>
-    </message>
-    <message>
-        <source>cycles: 充電、放電とみなす電流のしきい値 (mA、既定 5)。</source>
-        <translation>cycles: the current counted as charging or discharging (mA, default 5).</translation>
-    </message>
-    <message>
-        <source>cycles: これより短い相は前後の相に含めます (秒、既定 30)。</source>
-        <translation>cycles: shorter phases join the phases around them (seconds, default 30).</translation>
-    </message>
-    <message>
         <source>どの測定器の形式でもない表を読む列の割り当て (ビューアで保存した JSON)。</source>
         <translation>the column mapping for a table of no instrument&apos;s layout (JSON saved by the viewer).</translation>
     </message>
@@ -1113,12 +1353,52 @@ The readings spread widely: current may have been flowing through the sense resi
         <translation>--min-duration &quot;%1&quot; is not a number of seconds of 0 or more.</translation>
     </message>
     <message>
-        <source>--csv、--threshold、--min-duration は cycles だけのオプションです。</source>
-        <translation>--csv, --threshold and --min-duration are options of cycles only.</translation>
-    </message>
-    <message>
         <source>--date「%1」は YYYY-MM-DD の日付ではありません。</source>
         <translation>--date &quot;%1&quot; is not a date YYYY-MM-DD.</translation>
+    </message>
+    <message>
+        <source>--match、--capacity-tolerance、--resistance-tolerance は compare だけのオプションです。</source>
+        <translation>--match, --capacity-tolerance and --resistance-tolerance are options of compare only.</translation>
+    </message>
+    <message>
+        <source>--capacity-tolerance と --resistance-tolerance は --match と一緒に指定してください。</source>
+        <translation>Give --capacity-tolerance and --resistance-tolerance together with --match.</translation>
+    </message>
+    <message>
+        <source>--match「%1」は 1 から 1000 までの本数ではありません。</source>
+        <translation>--match &quot;%1&quot; is not a number of cells from 1 to 1000.</translation>
+    </message>
+    <message>
+        <source>--%1「%2」は 0 から 1000 までの百分率ではありません。</source>
+        <translation>--%1 &quot;%2&quot; is not a percentage from 0 to 1000.</translation>
+    </message>
+    <message>
+        <source>cycles、compare: 表を書き出す CSV ファイル。</source>
+        <translation>cycles, compare: the CSV file to write the table to.</translation>
+    </message>
+    <message>
+        <source>cycles、compare: 充電、放電とみなす電流のしきい値 (mA、既定 5)。</source>
+        <translation>cycles, compare: the current above which a sample charges or discharges (mA, default 5).</translation>
+    </message>
+    <message>
+        <source>cycles、compare: これより短い相は前後の相に含めます (秒、既定 30)。</source>
+        <translation>cycles, compare: phases shorter than this belong to the phases around them (s, default 30).</translation>
+    </message>
+    <message>
+        <source>compare: 直列 N 本の組にセルを分けます。</source>
+        <translation>compare: group the cells for packs of N in series.</translation>
+    </message>
+    <message>
+        <source>compare: 組の中の容量の幅 (最大 − 最小) ÷ 最小の上限 (%、既定 2)。</source>
+        <translation>compare: the largest (max − min) ÷ min of the capacities in a group (%, default 2).</translation>
+    </message>
+    <message>
+        <source>compare: 組の中の内部抵抗の幅 (最大 − 最小) ÷ 最小の上限 (%、既定 10)。</source>
+        <translation>compare: the largest (max − min) ÷ min of the resistances in a group (%, default 10).</translation>
+    </message>
+    <message>
+        <source>--csv、--threshold、--min-duration は cycles と compare だけのオプションです。</source>
+        <translation>--csv, --threshold and --min-duration are options of cycles and compare only.</translation>
     </message>
     <message>
         <source>convert、report: 書き出すファイル。形式は名前の終わりで決まります。</source>
@@ -1141,8 +1421,8 @@ The readings spread widely: current may have been flowing through the sense resi
         <translation>report: a note.</translation>
     </message>
     <message>
-        <source>info、convert、cycles または report。</source>
-        <translation>info, convert, cycles or report.</translation>
+        <source>info、convert、cycles、compare または report。</source>
+        <translation>info, convert, cycles, compare or report.</translation>
     </message>
     <message>
         <source>report には書き出すファイル (-o OUT.pdf または -o OUT.html) が必要です。</source>
@@ -2056,6 +2336,73 @@ Read them on as one recording?</translation>
     </message>
 </context>
 <context>
+    <name>MatchingPanel</name>
+    <message>
+        <source> 本</source>
+        <translation> cells</translation>
+    </message>
+    <message>
+        <source>組の中の容量 (最後の完全なサイクルの放電容量) の幅: (最大 − 最小) ÷ 最小</source>
+        <translation>How far the capacities (discharge of the last full cycle) of a group may spread: (max − min) ÷ min</translation>
+    </message>
+    <message>
+        <source>組の中の内部抵抗の幅: (最大 − 最小) ÷ 最小</source>
+        <translation>How far the resistances of a group may spread: (max − min) ÷ min</translation>
+    </message>
+    <message>
+        <source>直列の本数:</source>
+        <translation>Cells in series:</translation>
+    </message>
+    <message>
+        <source>容量の幅:</source>
+        <translation>Capacity tolerance:</translation>
+    </message>
+    <message>
+        <source>内部抵抗の幅:</source>
+        <translation>Resistance tolerance:</translation>
+    </message>
+    <message>
+        <source>組とセル</source>
+        <translation>Groups and cells</translation>
+    </message>
+    <message>
+        <source>容量 (mAh)</source>
+        <translation>Capacity (mAh)</translation>
+    </message>
+    <message>
+        <source>内部抵抗 (mΩ)</source>
+        <translation>Resistance (mΩ)</translation>
+    </message>
+    <message>
+        <source>組み合わせを CSV に書き出す...</source>
+        <translation>Export Groups as CSV...</translation>
+    </message>
+    <message>
+        <source>なし</source>
+        <translation>none</translation>
+    </message>
+    <message>
+        <source>組 %1 (%2)</source>
+        <translation>Group %1 (%2)</translation>
+    </message>
+    <message>
+        <source>残り %1 個</source>
+        <translation>Left over: %1</translation>
+    </message>
+    <message>
+        <source>組み合わせを CSV に書き出す</source>
+        <translation>Export Groups as CSV</translation>
+    </message>
+    <message>
+        <source>CSV ファイル (*.csv)</source>
+        <translation>CSV files (*.csv)</translation>
+    </message>
+    <message>
+        <source>「%1」に書き出せません。%2</source>
+        <translation>Cannot write &quot;%1&quot;. %2</translation>
+    </message>
+</context>
+<context>
     <name>MenuKIV</name>
     <message>
         <source>Text Files (*.txt)</source>
@@ -2794,6 +3141,22 @@ The pack information was not saved.</translation>
         <translation>No phases.</translation>
     </message>
     <message>
+        <source>相 (時間、平均電流)</source>
+        <translation>Phases (duration, mean current)</translation>
+    </message>
+    <message>
+        <source>%1 %2</source>
+        <translation>%1 %2</translation>
+    </message>
+    <message>
+        <source>%1 %2 (%3 mA)</source>
+        <translation>%1 %2 (%3 mA)</translation>
+    </message>
+    <message>
+        <source> → </source>
+        <translation> → </translation>
+    </message>
+    <message>
         <source>記録の中断</source>
         <translation>Gaps in the recording</translation>
     </message>
@@ -2853,22 +3216,6 @@ The pack information was not saved.</translation>
     <message>
         <source>3. 結果</source>
         <translation>3. Results</translation>
-    </message>
-    <message>
-        <source>相 (時間、平均電流)</source>
-        <translation>Phases (duration, mean current)</translation>
-    </message>
-    <message>
-        <source>%1 %2</source>
-        <translation>%1 %2</translation>
-    </message>
-    <message>
-        <source>%1 %2 (%3 mA)</source>
-        <translation>%1 %2 (%3 mA)</translation>
-    </message>
-    <message>
-        <source> → </source>
-        <translation> → </translation>
     </message>
 </context>
 <context>
@@ -4028,6 +4375,10 @@ Close that program, then start again.</translation>
     <message>
         <source>測定するデバイスが選ばれていないため、MQTT に発行しません。デバイスを選んでから「ファイル」→「MQTT 発行...」で始めてください。</source>
         <translation>No device is chosen for measuring, so nothing is published to MQTT. Choose a device, then start it with File → MQTT publishing...</translation>
+    </message>
+    <message>
+        <source>記録を比較...</source>
+        <translation>Compare Recordings...</translation>
     </message>
 </context>
 <context>

@@ -23,6 +23,8 @@ QString usageText(const QCommandLineParser &parser, const QString &program)
                           "       %1 convert FILE... -o OUT\n"
                           "       %1 cycles FILE... [--csv OUT] [--threshold MA] "
                           "[--min-duration S]\n"
+                          "       %1 compare FILE... [--csv OUT] [--match N "
+                          "[--capacity-tolerance PCT] [--resistance-tolerance PCT]]\n"
                           "       %1 report FILE... -o OUT.pdf|OUT.html [--title TEXT] "
                           "[--cell NAME] [--operator NAME] [--note TEXT]")
                .arg(program) +
@@ -31,8 +33,12 @@ QString usageText(const QCommandLineParser &parser, const QString &program)
               "  info     形式、サンプル数、期間、区間、使った列と割り当てを表示します。\n"
               "  convert  Battery Data Format (.bdf.csv、.bdf、.bdf.gz)、サンプルの CSV (.csv)、"
               "Pelgrin の記録ファイル (.txt) に変換します。\n"
-              "  cycles   サイクルの表を表示するか、--csv で CSV ファイルに書き出します。\n"
-              "  report   試験の報告書を PDF (.pdf) か HTML (.html) で書き出します。\n") +
+              "  cycles   サイクルの表を表示するか、--csv で CSV ファイルに書き出します。\n") +
+           tr("  compare  ファイルごとに一つのセルとして比べる表を表示するか、--csv "
+              "で書き出します。"
+              "連続した記録ファイルは最初のファイルで指定します。--match N で直列 N 本の組に"
+              "分けます。\n") +
+           tr("  report   試験の報告書を PDF (.pdf) か HTML (.html) で書き出します。\n") +
            tr("終了コード: 0 完了、1 ファイルを読めないか書けない、2 使い方の誤り。") +
            QLatin1Char('\n');
 }
@@ -42,7 +48,8 @@ QString usageText(const QCommandLineParser &parser, const QString &program)
 const QStringList &DataCommandLine::commandNames()
 {
     static const QStringList names{QStringLiteral("info"), QStringLiteral("convert"),
-                                   QStringLiteral("cycles"), QStringLiteral("report")};
+                                   QStringLiteral("cycles"), QStringLiteral("compare"),
+                                   QStringLiteral("report")};
     return names;
 }
 
@@ -51,6 +58,46 @@ void DataCommandLine::refuse(const QString &problem)
     m_action = Action::Refuse;
     m_output = QStringLiteral("%1: %2\n").arg(m_program, problem) +
                tr("使い方は %1 --help で表示します。").arg(m_program) + QLatin1Char('\n');
+}
+
+bool DataCommandLine::parseMatching(const QCommandLineParser &parser,
+                                    const QCommandLineOption &match,
+                                    const QCommandLineOption &capacity,
+                                    const QCommandLineOption &resistance)
+{
+    if (m_command != Command::Compare) {
+        if (parser.isSet(match) || parser.isSet(capacity) || parser.isSet(resistance)) {
+            refuse(tr("--match、--capacity-tolerance、--resistance-tolerance は compare だけの"
+                      "オプションです。"));
+            return false;
+        }
+        return true;
+    }
+    if (!parser.isSet(match)) {
+        if (parser.isSet(capacity) || parser.isSet(resistance)) {
+            refuse(tr("--capacity-tolerance と --resistance-tolerance は --match と一緒に"
+                      "指定してください。"));
+            return false;
+        }
+        return true;
+    }
+    bool ok = false;
+    m_matchSeries = parser.value(match).toInt(&ok);
+    if (!ok || m_matchSeries < 1 || m_matchSeries > 1000) {
+        refuse(
+            tr("--match「%1」は 1 から 1000 までの本数ではありません。").arg(parser.value(match)));
+        return false;
+    }
+    const auto percent = [&](const QCommandLineOption &option, double *value) {
+        bool valid = false;
+        *value = parser.value(option).toDouble(&valid);
+        if (valid && *value >= 0.0 && *value <= 1000.0)
+            return true;
+        refuse(tr("--%1「%2」は 0 から 1000 までの百分率ではありません。")
+                   .arg(option.names().constFirst(), parser.value(option)));
+        return false;
+    };
+    return percent(capacity, &m_capacityTolerance) && percent(resistance, &m_resistanceTolerance);
 }
 
 DataCommandLine DataCommandLine::parse(const QStringList &arguments)
@@ -68,15 +115,16 @@ DataCommandLine DataCommandLine::parse(const QStringList &arguments)
                                     "ります。"),
                                  QStringLiteral("OUT"));
     const QCommandLineOption csv(QStringLiteral("csv"),
-                                 tr("cycles: サイクルの表を書き出す CSV ファイル。"),
+                                 tr("cycles、compare: 表を書き出す CSV ファイル。"),
                                  QStringLiteral("OUT"));
     const QCommandLineOption threshold(
-        QStringLiteral("threshold"), tr("cycles: 充電、放電とみなす電流のしきい値 (mA、既定 5)。"),
+        QStringLiteral("threshold"),
+        tr("cycles、compare: 充電、放電とみなす電流のしきい値 (mA、既定 5)。"),
         QStringLiteral("MA"), QStringLiteral("5"));
     const QCommandLineOption minimum(
         QStringLiteral("min-duration"),
-        tr("cycles: これより短い相は前後の相に含めます (秒、既定 30)。"), QStringLiteral("S"),
-        QStringLiteral("30"));
+        tr("cycles、compare: これより短い相は前後の相に含めます (秒、既定 30)。"),
+        QStringLiteral("S"), QStringLiteral("30"));
     const QCommandLineOption mapping(
         QStringLiteral("mapping"),
         tr("どの測定器の形式でもない表を読む列の割り当て (ビューアで保存した JSON)。"),
@@ -86,6 +134,17 @@ DataCommandLine DataCommandLine::parse(const QStringList &arguments)
         tr("Pelgrin の記録ファイルの最初の日付 (YYYY-MM-DD)。省略時はファイルの更新日時から"
            "求めます。"),
         QStringLiteral("DATE"));
+    const QCommandLineOption match(QStringLiteral("match"),
+                                   tr("compare: 直列 N 本の組にセルを分けます。"),
+                                   QStringLiteral("N"));
+    const QCommandLineOption capacityTolerance(
+        QStringLiteral("capacity-tolerance"),
+        tr("compare: 組の中の容量の幅 (最大 − 最小) ÷ 最小の上限 (%、既定 2)。"),
+        QStringLiteral("PCT"), QStringLiteral("2"));
+    const QCommandLineOption resistanceTolerance(
+        QStringLiteral("resistance-tolerance"),
+        tr("compare: 組の中の内部抵抗の幅 (最大 − 最小) ÷ 最小の上限 (%、既定 10)。"),
+        QStringLiteral("PCT"), QStringLiteral("10"));
     const QCommandLineOption title(QStringLiteral("title"), tr("report: 報告書の題名。"),
                                    QStringLiteral("TEXT"));
     const QCommandLineOption cell(QStringLiteral("cell"), tr("report: セルの名前。"),
@@ -94,10 +153,10 @@ DataCommandLine DataCommandLine::parse(const QStringList &arguments)
                                           QStringLiteral("NAME"));
     const QCommandLineOption note(QStringLiteral("note"), tr("report: 備考。"),
                                   QStringLiteral("TEXT"));
-    parser.addOptions({help, version, out, csv, threshold, minimum, mapping, date, title, cell,
-                       operatorName, note});
+    parser.addOptions({help, version, out, csv, threshold, minimum, mapping, date, match,
+                       capacityTolerance, resistanceTolerance, title, cell, operatorName, note});
     parser.addPositionalArgument(QStringLiteral("command"),
-                                 tr("info、convert、cycles または report。"));
+                                 tr("info、convert、cycles、compare または report。"));
     parser.addPositionalArgument(QStringLiteral("FILE"), tr("読み込むファイル。"));
     if (!parser.parse(arguments)) {
         line.refuse(parser.errorText());
@@ -175,7 +234,7 @@ DataCommandLine DataCommandLine::parse(const QStringList &arguments)
         line.refuse(tr("--title、--cell、--operator、--note は report だけのオプションです。"));
         return line;
     }
-    if (line.m_command == Command::Cycles) {
+    if (line.m_command == Command::Cycles || line.m_command == Command::Compare) {
         line.m_target = parser.value(csv);
         bool ok = false;
         line.m_thresholdMa = parser.value(threshold).toDouble(&ok);
@@ -191,9 +250,12 @@ DataCommandLine DataCommandLine::parse(const QStringList &arguments)
             return line;
         }
     } else if (parser.isSet(csv) || parser.isSet(threshold) || parser.isSet(minimum)) {
-        line.refuse(tr("--csv、--threshold、--min-duration は cycles だけのオプションです。"));
+        line.refuse(
+            tr("--csv、--threshold、--min-duration は cycles と compare だけのオプションです。"));
         return line;
     }
+    if (!line.parseMatching(parser, match, capacityTolerance, resistanceTolerance))
+        return line;
     line.m_mappingFile = parser.value(mapping);
     if (parser.isSet(date)) {
         if (!QDate::fromString(parser.value(date), Qt::ISODate).isValid()) {

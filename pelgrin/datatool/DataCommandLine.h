@@ -5,6 +5,9 @@
 
 #include <optional>
 
+class QCommandLineOption;
+class QCommandLineParser;
+
 // The command line of pelgrin-data: a subcommand, its files and its options. Every value is
 // checked here, before a file is touched, so a mistyped command ends at once with exit status
 // 2 and a message saying what is wrong.
@@ -23,6 +26,7 @@ public:
         Info,
         Convert,
         Cycles,
+        Compare,
         Report
     };
 
@@ -38,11 +42,16 @@ public:
 
     Command command() const { return m_command; }
     const QStringList &files() const { return m_files; }
-    // convert, report: the file to write; cycles: the CSV file, empty for a table on standard
-    // output.
+    // convert, report: the file to write; cycles and compare: the CSV file, empty for a table
+    // on standard output.
     const QString &target() const { return m_target; }
     double thresholdMa() const { return m_thresholdMa; }
     double minimumSeconds() const { return m_minimumSeconds; }
+    // compare: the cells in series of a pack to match them into, 0 for no matching; the
+    // tolerances in percent.
+    int matchSeries() const { return m_matchSeries; }
+    double capacityTolerancePercent() const { return m_capacityTolerance; }
+    double resistanceTolerancePercent() const { return m_resistanceTolerance; }
     // A column mapping profile (JSON) for a table no layout knows.
     const QString &mappingFile() const { return m_mappingFile; }
     // The date of a Pelgrin log's first day, given instead of the file's modification date.
@@ -57,6 +66,8 @@ public:
 
 private:
     void refuse(const QString &problem);
+    bool parseMatching(const QCommandLineParser &parser, const QCommandLineOption &match,
+                       const QCommandLineOption &capacity, const QCommandLineOption &resistance);
 
     Action m_action = Action::Run;
     QString m_output;
@@ -67,6 +78,9 @@ private:
     double m_thresholdMa = 5.0;
     double m_minimumSeconds = 30.0;
     QString m_mappingFile;
+    int m_matchSeries = 0;
+    double m_capacityTolerance = 2.0;
+    double m_resistanceTolerance = 10.0;
     std::optional<QString> m_date;
     QString m_title;
     QString m_cell;

@@ -2,6 +2,7 @@
 
 #include "BatteryAnalysis.h"
 #include "BdfWriter.h"
+#include "CompareCommand.h"
 #include "CsvExport.h"
 #include "CycleReport.h"
 #include "LogColumns.h"
@@ -115,6 +116,9 @@ bool DataCommands::load()
 
 int DataCommands::run()
 {
+    // Every file of a comparison is a cell of its own, read by the command itself.
+    if (m_line.command() == DataCommandLine::Command::Compare)
+        return CompareCommand(m_line, m_out, m_err).run();
     if (!load())
         return FileExitCode;
     switch (m_line.command()) {
@@ -124,6 +128,8 @@ int DataCommands::run()
         return convert();
     case DataCommandLine::Command::Cycles:
         return cycles();
+    case DataCommandLine::Command::Compare:
+        break;
     case DataCommandLine::Command::Report:
         return report();
     }

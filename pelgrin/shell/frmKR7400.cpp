@@ -8,6 +8,7 @@
 #include "ChargeDischargePage.h"
 #include "ChartKIV.h"
 #include "Clock.h"
+#include "CompareWindow.h"
 #include "DBusDesktopNotifier.h"
 #include "DataLog.h"
 #include "DeviceDiscovery.h"
@@ -96,8 +97,12 @@ frmKR7400::frmKR7400(USB &usb, Prompts &prompts, Clock &clock, InstanceLock &ins
     auto *mnuFileOpenLog = new QAction(tr("記録ファイルを開く..."), this);
     mnuFileOpenLog->setObjectName(QStringLiteral("mnuFileOpenLog"));
     ui->mnuFile->insertAction(ui->mnuFileExit, mnuFileOpenLog);
-    ui->mnuFile->insertSeparator(ui->mnuFileExit);
     connect(mnuFileOpenLog, &QAction::triggered, this, &frmKR7400::mnuFileOpenLog_Click);
+    auto *mnuFileCompare = new QAction(tr("記録を比較..."), this);
+    mnuFileCompare->setObjectName(QStringLiteral("mnuFileCompare"));
+    ui->mnuFile->insertAction(ui->mnuFileExit, mnuFileCompare);
+    ui->mnuFile->insertSeparator(ui->mnuFileExit);
+    connect(mnuFileCompare, &QAction::triggered, this, &frmKR7400::mnuFileCompare_Click);
     auto *mnuFileAlarms = new QAction(tr("アラーム..."), this);
     mnuFileAlarms->setObjectName(QStringLiteral("mnuFileAlarms"));
     ui->mnuFile->insertAction(ui->mnuFileExit, mnuFileAlarms);
@@ -514,6 +519,18 @@ void frmKR7400::mnuFileOpenLog_Click()
     m_logViewer->show();
     m_logViewer->raise();
     m_logViewer->cmdOpen_Click();
+}
+
+void frmKR7400::mnuFileCompare_Click()
+{
+    if (m_compareWindow == nullptr) {
+        m_compareWindow = new CompareWindow(
+            m_prompts, QFileInfo(m_logFilePage->logFileBase()).absolutePath(), this);
+        m_compareWindow->setAttribute(Qt::WA_DeleteOnClose);
+        m_compareWindow->resize(1100, 800);
+    }
+    m_compareWindow->show();
+    m_compareWindow->raise();
 }
 
 void frmKR7400::mnuFileAlarms_Click()

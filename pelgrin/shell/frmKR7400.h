@@ -40,6 +40,7 @@ class USB;
 class USBTestPanel;
 class frmSplash;
 class LogViewer;
+class CompareWindow;
 class FuelGaugePage;
 class GaugeApi;
 class GaugeSession;
@@ -68,6 +69,7 @@ public:
     void Form_Unload();
 
     void mnuFileOpenLog_Click();
+    void mnuFileCompare_Click();
     void mnuFileAlarms_Click();
     // "ファイル" → "MQTT 発行...": the dialog, then publishing as it was left.
     void mnuFileMqtt_Click();
@@ -164,6 +166,7 @@ private:
     std::unique_ptr<SecretStore> m_secretStore;
     std::optional<MqttSettings> m_mqttThisRun;
     QPointer<LogViewer> m_logViewer;
+    QPointer<CompareWindow> m_compareWindow;
     BatteryDataPage *m_batteryDataPage = nullptr;
     std::unique_ptr<PackInfoControls> m_packInfo;
     std::unique_ptr<MeasurementRefresh> m_refresh;

@@ -2,6 +2,7 @@
 // analysed: the figures the scenario sets come back out of the cycle table.
 
 #include "BatteryAnalysis.h"
+#include "CurveAnalysis.h"
 #include "SimBus.h"
 
 #include <QTemporaryDir>
@@ -10,6 +11,8 @@
 #include <cmath>
 
 using namespace simbus;
+
+Q_DECLARE_METATYPE(CurvePhase)
 
 namespace {
 
@@ -53,6 +56,8 @@ private slots:
     void cleanupTestCase() { loadScenario(nullptr); }
     void cycleTableShowsTheScenario_data();
     void cycleTableShowsTheScenario();
+    void curvesHoldEachPhasesCharge_data();
+    void curvesHoldEachPhasesCharge();
 
 private:
     QTemporaryDir m_folder;
@@ -141,6 +146,52 @@ void tst_TestCell::cycleTableShowsTheScenario()
             QVERIFY(std::fabs(*cycle.coulombicEfficiency - 1.0) < 0.02);
             QVERIFY(*cycle.energyEfficiency < 1.0 && *cycle.energyEfficiency > 0.7);
         }
+    }
+}
+
+void tst_TestCell::curvesHoldEachPhasesCharge_data()
+{
+    QTest::addColumn<CurvePhase>("phase");
+    QTest::addColumn<double>("binVolts");
+    QTest::newRow("charge") << CurvePhase::Charge << 0.005;
+    QTest::newRow("discharge") << CurvePhase::Discharge << 0.005;
+    QTest::newRow("discharge, 20 mV bins") << CurvePhase::Discharge << 0.020;
+}
+
+void tst_TestCell::curvesHoldEachPhasesCharge()
+{
+    QFETCH(CurvePhase, phase);
+    QFETCH(double, binVolts);
+    QCOMPARE(loadScenario("port serial 1\nmonitor noise=on cell=test capacity=500 "
+                          "charge-current=1000 discharge-current=1000 cutoff=1.0 rest=300 "
+                          "fade=3 resistance=100\n"),
+             QString());
+    const Recording r = record(0.25 + 3.2 * (1.0 + 300 / 3600.0));
+    const auto analysis = BatteryAnalysis::analyse(r.columns());
+    QVERIFY(analysis.cycles.size() >= 3);
+    CurveSettings settings;
+    settings.phase = phase;
+    settings.binVolts = binVolts;
+    const auto result =
+        CurveAnalysis::run(r.columns(), analysis, CurveAnalysis::allCycles(analysis), settings);
+    QVERIFY(result.cycles.size() >= 3);
+    const PhaseState state =
+        phase == CurvePhase::Charge ? PhaseState::Charge : PhaseState::Discharge;
+    for (const auto &curves : result.cycles) {
+        const Cycle &cycle = analysis.cycles.at(std::size_t(curves.curve.cycle - 1));
+        double charge = 0.0;
+        for (std::size_t p = cycle.firstPhase; p < cycle.endPhase; ++p) {
+            if (analysis.phases[p].state == state)
+                charge += std::fabs(analysis.phases[p].chargeMah());
+        }
+        // The tester charges at constant current only: nothing is left out.
+        QCOMPARE(curves.curve.cvTailMah, 0.0);
+        const QString figures = QStringLiteral("cycle %1: area %2 mAh, phase %3 mAh")
+                                    .arg(curves.curve.cycle)
+                                    .arg(curves.dqdv.area())
+                                    .arg(charge);
+        QVERIFY2(std::fabs(curves.dqdv.area() - charge) <= 0.005 * charge, qPrintable(figures));
+        QVERIFY(!curves.dvdq.empty());
     }
 }
 

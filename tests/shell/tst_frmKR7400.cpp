@@ -326,10 +326,11 @@ private slots:
             if (!action->isSeparator())
                 names.append(action->objectName());
         QCOMPARE(names,
-                 (QStringList{QStringLiteral("mnuFileOpenLog"), QStringLiteral("mnuFileAlarms"),
-                              QStringLiteral("mnuFileMqtt"), QStringLiteral("mnuFileExit")}));
+                 (QStringList{QStringLiteral("mnuFileOpenLog"), QStringLiteral("mnuFileCompare"),
+                              QStringLiteral("mnuFileAlarms"), QStringLiteral("mnuFileMqtt"),
+                              QStringLiteral("mnuFileExit")}));
         // The alarms' dialog opens from the menu; cancelled, it changes nothing.
-        menu->actions().at(2)->trigger();
+        menu->actions().at(3)->trigger();
         QCOMPARE(w.prompts.dialogsShown, QStringList{QStringLiteral("frmAlarms")});
         w.prompts.dialogsShown.clear();
         QCOMPARE(menu->actions().first()->text(), QStringLiteral("記録ファイルを開く..."));
@@ -340,6 +341,13 @@ private slots:
         QVERIFY(viewer != nullptr);
         QVERIFY(viewer->isVisible());
         QVERIFY(w.prompts.fileAnswers.empty());
+        // The comparison window opens empty, asking for nothing.
+        QCOMPARE(menu->actions().at(1)->text(), QStringLiteral("記録を比較..."));
+        menu->actions().at(1)->trigger();
+        auto *compare = w.window.findChild<QWidget *>(QStringLiteral("CompareWindow"));
+        QVERIFY(compare != nullptr);
+        QVERIFY(compare->isVisible());
+        QVERIFY(w.prompts.messages.isEmpty());
     }
 
     void preferencesMenuPausesTheRefresh()
