@@ -3372,6 +3372,93 @@ HTML (-o OUT.html) can be written.</translation>
     </message>
 </context>
 <context>
+    <name>ReportSections</name>
+    <message>
+        <source>始点 %1 / 終点 %2 / 差 %3</source>
+        <translation>at start %1 / at end %2 / difference %3</translation>
+    </message>
+    <message>
+        <source>平均 %1 / 最小 %2 / 最大 %3 / 標準偏差 %4</source>
+        <translation>mean %1 / min %2 / max %3 / standard deviation %4</translation>
+    </message>
+    <message>
+        <source>マーカー間の値</source>
+        <translation>Between the markers</translation>
+    </message>
+    <message>
+        <source>マーカーの間に記録がありません。</source>
+        <translation>No samples between the markers.</translation>
+    </message>
+    <message>
+        <source>区間</source>
+        <translation>Span</translation>
+    </message>
+    <message>
+        <source>%1 ～ %2 (%3)</source>
+        <translation>%1 to %2 (%3)</translation>
+    </message>
+    <message>
+        <source>サンプル数</source>
+        <translation>Samples</translation>
+    </message>
+    <message>
+        <source>電圧</source>
+        <translation>Voltage</translation>
+    </message>
+    <message>
+        <source>電流</source>
+        <translation>Current</translation>
+    </message>
+    <message>
+        <source>温度</source>
+        <translation>Temperature</translation>
+    </message>
+    <message>
+        <source>℃</source>
+        <translation>°C</translation>
+    </message>
+    <message>
+        <source>充電量 / 放電量 (積算カウンタ)</source>
+        <translation>Charged / discharged (charge counter)</translation>
+    </message>
+    <message>
+        <source>%1 / %2</source>
+        <translation>%1 / %2</translation>
+    </message>
+    <message>
+        <source>充電量 / 放電量 (電流の積分)</source>
+        <translation>Charged / discharged (integral of the current)</translation>
+    </message>
+    <message>
+        <source>充電電力量 / 放電電力量</source>
+        <translation>Energy charged / discharged</translation>
+    </message>
+    <message>
+        <source>始点の電流ステップ ΔV/ΔI</source>
+        <translation>Current step at the start, ΔV/ΔI</translation>
+    </message>
+    <message>
+        <source>終点の電流ステップ ΔV/ΔI</source>
+        <translation>Current step at the end, ΔV/ΔI</translation>
+    </message>
+    <message>
+        <source>mΩ</source>
+        <translation>mΩ</translation>
+    </message>
+    <message>
+        <source>記録の中断</source>
+        <translation>Gaps in the recording</translation>
+    </message>
+    <message>
+        <source>セルの比較</source>
+        <translation>Comparison of cells</translation>
+    </message>
+    <message>
+        <source>比べるセルがありません。</source>
+        <translation>No cells to compare.</translation>
+    </message>
+</context>
+<context>
     <name>ResolveMqttSettings</name>
     <message>
         <source>MQTT のパスワードが秘密の保管庫にありません。「ファイル」→「MQTT 発行...」でもう一度入力してください。</source>

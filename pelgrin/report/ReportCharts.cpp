@@ -1,5 +1,6 @@
 #include "ReportCharts.h"
 
+#include "CurveBuilder.h"
 #include "LogColumns.h"
 
 #include <QCoreApplication>
@@ -110,38 +111,6 @@ ReportChart ReportCharts::cycleTrend(const BatteryAnalysis::Result &analysis)
     return chart;
 }
 
-std::vector<std::pair<double, double>> ReportCharts::curve(const SampleColumns &samples,
-                                                           const BatteryAnalysis::Result &analysis,
-                                                           const Phase &phase, double startMah)
-{
-    std::vector<std::pair<double, double>> points;
-    const std::size_t first = phase.firstIndex();
-    const std::size_t last = std::min(phase.lastIndex(), samples.size() - 1);
-    if (phase.empty() || last < first)
-        return points;
-    const std::size_t count = last - first + 1;
-    const std::size_t stride = std::max<std::size_t>(1, count / CurvePoints);
-    const bool charging = phase.state == PhaseState::Charge;
-    double q = startMah;
-    // The step into the phase's first sample is the phase's own (the current a sample shows
-    // flowed since the sample before), unless a segment begins there.
-    const bool segmentStart =
-        std::binary_search(samples.segmentStarts.begin(), samples.segmentStarts.end(), first);
-    std::size_t previous = first > 0 && !segmentStart ? first - 1 : first;
-    points.emplace_back(q, samples.voltage[previous]);
-    for (std::size_t i = first + stride;; i += stride) {
-        const std::size_t at = std::min(i, last);
-        const auto totals = BatteryAnalysis::totals(samples, analysis, samples.seconds[previous],
-                                                    samples.seconds[at]);
-        q += charging ? totals.chargedMah : totals.dischargedMah;
-        points.emplace_back(q, samples.voltage[at]);
-        previous = at;
-        if (at == last)
-            break;
-    }
-    return points;
-}
-
 ReportChart ReportCharts::voltageAgainstCharge(const RecordedLog &log,
                                                const BatteryAnalysis::Result &analysis)
 {
@@ -161,27 +130,34 @@ ReportChart ReportCharts::voltageAgainstCharge(const RecordedLog &log,
     if (chosen.size() > 2)
         chosen = {chosen.front(), chosen.back()};
     const SampleColumns samples = LogColumns::of(log);
+    const CurveBuilder curves(samples, analysis);
     const QString colors[2][2] = {{kBlue, QStringLiteral("#7aa6e0")},
                                   {kRed, QStringLiteral("#e59a90")}};
     for (std::size_t c = 0; c < chosen.size(); ++c) {
         const Cycle &cycle = *chosen[c];
-        for (PhaseState state : {PhaseState::Charge, PhaseState::Discharge}) {
+        for (CurvePhase phase : {CurvePhase::Charge, CurvePhase::Discharge}) {
+            CurveSettings settings;
+            settings.phase = phase;
+            // The viewer's own curve: the analysis's charge, the constant-current part.
+            const PhaseCurve curve = curves.build(cycle.number, settings);
+            if (curve.empty())
+                continue;
             ReportChart::Series series;
             series.name =
-                (state == PhaseState::Charge ? tr("サイクル %1 充電") : tr("サイクル %1 放電"))
+                (phase == CurvePhase::Charge ? tr("サイクル %1 充電") : tr("サイクル %1 放電"))
                     .arg(cycle.number);
-            series.color = colors[c][state == PhaseState::Charge ? 1 : 0];
-            // Several phases of one kind in a cycle (a charge paused by a rest) add up.
-            double startMah = 0.0;
-            for (std::size_t p = cycle.firstPhase; p < cycle.endPhase && p < analysis.phases.size();
-                 ++p)
-                if (analysis.phases[p].state == state) {
-                    series.parts.push_back(curve(samples, analysis, analysis.phases[p], startMah));
-                    if (!series.parts.back().empty())
-                        startMah = series.parts.back().back().first;
-                }
-            if (!series.parts.empty())
-                chart.series.push_back(std::move(series));
+            series.color = colors[c][phase == CurvePhase::Charge ? 1 : 0];
+            // A few hundred points a segment are more than a page can show.
+            for (const auto &segment : curve.segments) {
+                series.parts.emplace_back();
+                const std::size_t stride = std::max<std::size_t>(1, segment.size() / 400);
+                for (std::size_t i = 0; i < segment.size(); i += stride)
+                    series.parts.back().emplace_back(segment[i].capacityMah, segment[i].voltage);
+                if (!segment.empty() && (segment.size() - 1) % stride != 0)
+                    series.parts.back().emplace_back(segment.back().capacityMah,
+                                                     segment.back().voltage);
+            }
+            chart.series.push_back(std::move(series));
         }
     }
     return chart;

@@ -14,8 +14,6 @@ class ReportCharts
 {
 public:
     static constexpr std::size_t Slices = 600;
-    // Points along one phase in the curve of voltage against charge.
-    static constexpr std::size_t CurvePoints = 300;
 
     static std::vector<ReportChart> all(const RecordedLog &log,
                                         const BatteryAnalysis::Result &analysis);
@@ -28,11 +26,4 @@ public:
     // they came; a new part at every break.
     static std::vector<std::vector<std::pair<double, double>>>
     thinned(const RecordedLog &log, RecordedLog::Quantity quantity, std::size_t slices);
-
-private:
-    // Charge since `startMah` at the phase's start against voltage, the charge counted by the
-    // analysis's own rules over the steps between the points.
-    static std::vector<std::pair<double, double>> curve(const SampleColumns &samples,
-                                                        const BatteryAnalysis::Result &analysis,
-                                                        const Phase &phase, double startMah);
 };

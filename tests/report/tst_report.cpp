@@ -1,5 +1,7 @@
 #include "BatteryAnalysis.h"
 #include "BdfWriter.h"
+#include "CellSummary.h"
+#include "ComparisonTable.h"
 #include "CycleReport.h"
 #include "HtmlReportWriter.h"
 #include "LogColumns.h"
@@ -7,6 +9,8 @@
 #include "RecordingReader.h"
 #include "ReportBuilder.h"
 #include "ReportFixture.h"
+#include "ReportSections.h"
+#include "SpanStatistics.h"
 
 #include <QProcess>
 #include <QStandardPaths>
@@ -194,22 +198,29 @@ void TestReport::contentSaysWhatWasDone()
 void TestReport::optionalSections()
 {
     QTemporaryDir dir;
+    const Made plain = make(dir.path());
+    // The markers' readout and the comparison, from the figures their own code computes.
+    const SampleColumns columns = LogColumns::of(plain.read.log);
+    const double from = plain.read.log.times().front() + 3600.0;
+    const SpanStatistics span = SpanStatistics::between(columns, from, from + 1800.0);
     ReportOptions options;
-    ReportTable markers;
-    markers.title = QStringLiteral("Markers");
-    markers.rows = {{QStringLiteral("ΔV"), QStringLiteral("0.123 V")}};
-    ReportTable comparison;
-    comparison.title = QStringLiteral("Comparison");
-    comparison.headers = {QStringLiteral("Cell"), QStringLiteral("Capacity (mAh)")};
-    comparison.rows = {{QStringLiteral("A"), QStringLiteral("598.25")}};
-    options.markers = markers;
-    options.comparison = comparison;
-    const QString html = HtmlReportWriter::html(make(dir.path(), options).content);
-    QVERIFY(html.contains(QStringLiteral("<h3>Markers</h3>")));
-    QVERIFY(html.contains(QStringLiteral("<td>0.123 V</td>")));
-    QVERIFY(html.contains(QStringLiteral("<th>Capacity (mAh)</th>")));
-    const QString without = HtmlReportWriter::html(make(dir.path()).content);
-    QVERIFY(!without.contains(QStringLiteral("Markers")));
+    options.markers = ReportSections::markers(span, plain.read.log);
+    options.comparison = ReportSections::comparison(
+        {CellSummary::of("cell7", plain.analysis), CellSummary::of("cell8", plain.analysis)});
+    const ReportContent content = make(dir.path(), options).content;
+    QVERIFY(content.markers && content.comparison);
+    QCOMPARE(content.comparison->rows.size(), std::size_t(2));
+    QCOMPARE(content.comparison->rows.front(),
+             ComparisonTable::cells(CellSummary::of("cell7", plain.analysis)));
+    const QString html = HtmlReportWriter::html(content);
+    QVERIFY(html.contains(QStringLiteral("<h3>マーカー間の値</h3>")));
+    QVERIFY(html.contains(QStringLiteral("<h3>セルの比較</h3>")));
+    QVERIFY2(html.contains(QStringLiteral("%1 mAh").arg(span.counterInMah, 0, 'f', 2)),
+             qPrintable(QString::number(span.counterInMah)));
+    QVERIFY(html.contains(QStringLiteral("<td>cell8</td>")));
+    const QString without = HtmlReportWriter::html(plain.content);
+    QVERIFY(!without.contains(QStringLiteral("マーカー間の値")));
+    QVERIFY(!without.contains(QStringLiteral("セルの比較")));
 }
 
 void TestReport::htmlIsSelfContained()
