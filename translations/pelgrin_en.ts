@@ -3217,6 +3217,10 @@ The pack information was not saved.</translation>
         <source>3. 結果</source>
         <translation>3. Results</translation>
     </message>
+    <message>
+        <source>サイクル数</source>
+        <translation>Cycles</translation>
+    </message>
 </context>
 <context>
     <name>ReportCharts</name>

@@ -45,7 +45,7 @@ QString ChartLayout::label(double value, int decimals)
     return QString::number(rounded == 0.0 ? 0.0 : rounded, 'f', decimals);
 }
 
-ChartLayout::Axis ChartLayout::axis(double low, double high, int most)
+ChartLayout::Axis ChartLayout::axis(double low, double high, int most, bool whole)
 {
     Axis a;
     if (!std::isfinite(low) || !std::isfinite(high)) {
@@ -66,6 +66,8 @@ ChartLayout::Axis ChartLayout::axis(double low, double high, int most)
             step = m * power;
             break;
         }
+    if (whole)
+        step = std::max(step, 1.0);
     a.step = step;
     a.min = std::floor(low / step) * step;
     a.max = std::ceil(high / step) * step;
@@ -102,7 +104,7 @@ ChartDrawing ChartLayout::draw(const ReportChart &chart)
                            ChartDrawing::Anchor::Middle, false, false, kInk});
         return d;
     }
-    const Axis ax = axis(xs.low, xs.high, 8);
+    const Axis ax = axis(xs.low, xs.high, 8, chart.wholeX);
     const Axis al = axis(left.valid() ? left.low : 0.0, left.valid() ? left.high : 1.0, 6);
     const Axis ar = axis(right.valid() ? right.low : 0.0, right.valid() ? right.high : 1.0, 6);
     const auto px = [&](double x) { return x0 + (x - ax.min) / (ax.max - ax.min) * (x1 - x0); };

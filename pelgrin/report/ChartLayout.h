@@ -24,7 +24,7 @@ public:
     };
 
     static ChartDrawing draw(const ReportChart &chart);
-    // Round ticks for [low, high], at most `most` of them.
-    static Axis axis(double low, double high, int most);
+    // Round ticks for [low, high], at most `most` of them; `whole`: steps of 1 at the least.
+    static Axis axis(double low, double high, int most, bool whole = false);
     static QString label(double value, int decimals);
 };

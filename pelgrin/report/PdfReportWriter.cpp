@@ -90,6 +90,9 @@ bool PdfReportWriter::write(const ReportContent &content, const QString &path, Q
             painter.translate(0.0, -p * page.height());
             QAbstractTextDocumentLayout::PaintContext context;
             context.clip = QRectF(0.0, p * page.height(), page.width(), page.height());
+            // The layout draws every block that meets the page whole: a chart that begins on
+            // the next page must not show its top above this page's foot.
+            painter.setClipRect(context.clip);
             doc->documentLayout()->draw(&painter, context);
             painter.restore();
             painter.setFont(small);

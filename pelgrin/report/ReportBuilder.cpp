@@ -151,7 +151,7 @@ ReportTable ReportBuilder::procedure(const Source &source)
     }
     addPair(table, tr("相"),
             tr("充電 %1、放電 %2、休止 %3").arg(charges).arg(discharges).arg(rests));
-    addPair(table, tr("サイクル"), QString::number(source.analysis.cycles.size()));
+    addPair(table, tr("サイクル数"), QString::number(source.analysis.cycles.size()));
     return table;
 }
 

@@ -23,7 +23,8 @@ struct ReportChart
     QString title;
     QString xTitle;
     QString leftTitle;
-    QString rightTitle; // empty: no right axis
+    QString rightTitle;  // empty: no right axis
+    bool wholeX = false; // the x axis counts (cycles): ticks on whole numbers only
     std::vector<Series> series;
     // Shown in the chart's place when it has no points.
     QString emptyText;

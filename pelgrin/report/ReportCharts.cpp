@@ -92,6 +92,7 @@ ReportChart ReportCharts::cycleTrend(const BatteryAnalysis::Result &analysis)
     ReportChart chart;
     chart.title = tr("サイクルごとの放電量と効率");
     chart.xTitle = tr("サイクル");
+    chart.wholeX = true;
     chart.leftTitle = tr("放電量 (mAh)");
     chart.rightTitle = tr("効率 (%)");
     chart.emptyText = tr("放電を含むサイクルがありません。");

@@ -18,6 +18,7 @@ set(expected
   lib/systemd/system/pelgrin-record.service
   ${SYSCONFDIR}/default/pelgrin-record
   ${LIBDIR}/librvlink32.so
+  ${LIBDIR}/pelgrin/libpelgrin-pdfreport.so
   ${LIBDIR}/libtarnell2_1.so
   ${INCLUDEDIR}/tarnell2_1.h
   ${LIBDIR}/libQuillet.so
@@ -85,4 +86,13 @@ execute_process(
   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT rc EQUAL 0 OR NOT out STREQUAL "pelgrin-record ${VERSION}\n")
   message(FATAL_ERROR "pelgrin-record --version gave status ${rc}, output '${out}', errors '${err}'")
+endif()
+
+# The installed pelgrin-data finds its PDF writer in the installation's private library folder.
+execute_process(
+  COMMAND ${CMAKE_COMMAND} -E env --unset=LD_LIBRARY_PATH --unset=DISPLAY --unset=WAYLAND_DISPLAY
+    --unset=QT_QPA_PLATFORM ${prefix}/${BINDIR}/pelgrin-data report ${FIXTURE} -o ${WORK_DIR}/report.pdf
+  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT rc EQUAL 0 OR NOT EXISTS ${WORK_DIR}/report.pdf)
+  message(FATAL_ERROR "pelgrin-data report gave status ${rc}, output '${out}', errors '${err}'")
 endif()
