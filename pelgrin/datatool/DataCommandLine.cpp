@@ -1,5 +1,7 @@
 #include "DataCommandLine.h"
 
+#include "MarkerTime.h"
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDate>
@@ -22,14 +24,18 @@ QString usageText(const QCommandLineParser &parser, const QString &program)
     return QStringLiteral("Usage: %1 info FILE...\n"
                           "       %1 convert FILE... -o OUT\n"
                           "       %1 cycles FILE... [--csv OUT] [--threshold MA] "
-                          "[--min-duration S]")
+                          "[--min-duration S]\n"
+                          "       %1 stats FILE... --from TIME --to TIME")
                .arg(program) +
            helpText.mid(helpText.indexOf(QLatin1Char('\n'))) + QLatin1Char('\n') +
            tr("コマンド:\n"
               "  info     形式、サンプル数、期間、区間、使った列と割り当てを表示します。\n"
               "  convert  Battery Data Format (.bdf.csv、.bdf、.bdf.gz)、サンプルの CSV (.csv)、"
               "Pelgrin の記録ファイル (.txt) に変換します。\n"
-              "  cycles   サイクルの表を表示するか、--csv で CSV ファイルに書き出します。\n") +
+              "  cycles   サイクルの表を表示するか、--csv で CSV ファイルに書き出します。\n"
+              "  stats    二つの時刻の間の統計 (ビューアのマーカーと同じ数値) を表示します。"
+              "時刻は記録の表示どおり (9:05:07、1日後 0:00:05 または 1+0:00:05) か、"
+              "最初のサンプルからの秒数です。\n") +
            tr("終了コード: 0 完了、1 ファイルを読めないか書けない、2 使い方の誤り。") +
            QLatin1Char('\n');
 }
@@ -39,7 +45,7 @@ QString usageText(const QCommandLineParser &parser, const QString &program)
 const QStringList &DataCommandLine::commandNames()
 {
     static const QStringList names{QStringLiteral("info"), QStringLiteral("convert"),
-                                   QStringLiteral("cycles")};
+                                   QStringLiteral("cycles"), QStringLiteral("stats")};
     return names;
 }
 
@@ -82,8 +88,14 @@ DataCommandLine DataCommandLine::parse(const QStringList &arguments)
         tr("Pelgrin の記録ファイルの最初の日付 (YYYY-MM-DD)。省略時はファイルの更新日時から"
            "求めます。"),
         QStringLiteral("DATE"));
-    parser.addOptions({help, version, out, csv, threshold, minimum, mapping, date});
-    parser.addPositionalArgument(QStringLiteral("command"), tr("info、convert または cycles。"));
+    const QCommandLineOption fromTime(QStringLiteral("from"), tr("stats: 始点の時刻。"),
+                                      QStringLiteral("TIME"));
+    const QCommandLineOption toTime(QStringLiteral("to"), tr("stats: 終点の時刻。"),
+                                    QStringLiteral("TIME"));
+    parser.addOptions(
+        {help, version, out, csv, threshold, minimum, mapping, date, fromTime, toTime});
+    parser.addPositionalArgument(QStringLiteral("command"),
+                                 tr("info、convert、cycles または stats。"));
     parser.addPositionalArgument(QStringLiteral("FILE"), tr("読み込むファイル。"));
     if (!parser.parse(arguments)) {
         line.refuse(parser.errorText());
@@ -154,6 +166,21 @@ DataCommandLine DataCommandLine::parse(const QStringList &arguments)
         }
     } else if (parser.isSet(csv) || parser.isSet(threshold) || parser.isSet(minimum)) {
         line.refuse(tr("--csv、--threshold、--min-duration は cycles だけのオプションです。"));
+        return line;
+    }
+    if (line.m_command == Command::Stats) {
+        line.m_from = parser.value(fromTime);
+        line.m_to = parser.value(toTime);
+        for (const QString &time : {line.m_from, line.m_to})
+            if (!MarkerTime::parse(time, 0.0)) {
+                line.refuse(time.isEmpty() ? tr("stats には --from と --to の時刻が必要です。")
+                                           : tr("時刻「%1」を読めません。9:05:07、1日後 0:00:05、"
+                                                "1+0:00:05 または秒数で指定してください。")
+                                                 .arg(time));
+                return line;
+            }
+    } else if (parser.isSet(fromTime) || parser.isSet(toTime)) {
+        line.refuse(tr("--from、--to は stats だけのオプションです。"));
         return line;
     }
     line.m_mappingFile = parser.value(mapping);

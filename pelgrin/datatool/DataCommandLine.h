@@ -22,7 +22,8 @@ public:
     {
         Info,
         Convert,
-        Cycles
+        Cycles,
+        Stats
     };
 
     static constexpr int UsageExitCode = 2;
@@ -43,6 +44,9 @@ public:
     double minimumSeconds() const { return m_minimumSeconds; }
     // A column mapping profile (JSON) for a table no layout knows.
     const QString &mappingFile() const { return m_mappingFile; }
+    // stats: the two times as typed.
+    const QString &from() const { return m_from; }
+    const QString &to() const { return m_to; }
     // The date of a Pelgrin log's first day, given instead of the file's modification date.
     const std::optional<QString> &date() const { return m_date; }
 
@@ -59,4 +63,6 @@ private:
     double m_minimumSeconds = 30.0;
     QString m_mappingFile;
     std::optional<QString> m_date;
+    QString m_from;
+    QString m_to;
 };

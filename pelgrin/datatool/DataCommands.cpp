@@ -6,6 +6,7 @@
 #include "CycleReport.h"
 #include "LogColumns.h"
 #include "LogWriter.h"
+#include "StatsCommand.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -124,6 +125,8 @@ int DataCommands::run()
         return convert();
     case DataCommandLine::Command::Cycles:
         return cycles();
+    case DataCommandLine::Command::Stats:
+        return stats();
     }
     return FileExitCode;
 }
@@ -231,5 +234,17 @@ int DataCommands::cycles()
                                     : QStringList{QStringLiteral("  ") + row.cells.value(0)} +
                                           row.cells.mid(1));
     print(aligned(table));
+    return 0;
+}
+
+int DataCommands::stats()
+{
+    QString problem;
+    const auto text = StatsCommand(m_read.log, m_line.from(), m_line.to()).run(&problem);
+    if (!text) {
+        fail(problem);
+        return FileExitCode;
+    }
+    print(*text);
     return 0;
 }

@@ -25,6 +25,7 @@ private:
     int info();
     int convert();
     int cycles();
+    int stats();
     void print(const QString &text);
     void fail(const QString &text);
 
