@@ -8,9 +8,9 @@
 
 namespace {
 
-QString tr(const char *text, int n = -1)
+QString tr(const char *text)
 {
-    return QCoreApplication::translate("SpanReport", text, nullptr, n);
+    return QCoreApplication::translate("SpanReport", text);
 }
 
 struct QuantityLook
@@ -105,9 +105,10 @@ QString gapWarning(const SpanStatistics &s)
         return tr("マーカーの間に記録がありません。");
     if (s.gaps.empty())
         return {};
-    return tr("マーカーの間に記録の中断が %n か所あります (記録のある時間 %1)。"
-              "中断をまたいで積分はしていません。",
-              int(s.gaps.size()))
+    return QCoreApplication::translate("SpanReport",
+                                       "マーカーの間に記録の中断が %n か所あります "
+                                       "(記録のある時間 %1)。中断をまたいで積分はしていません。",
+                                       nullptr, int(s.gaps.size()))
         .arg(MarkerTime::formatSpan(s.recordedSeconds));
 }
 
