@@ -2978,6 +2978,18 @@ The pack information was not saved.</translation>
             <numerusform>The recording has %n breaks between the markers (recorded time %1); nothing is integrated across them.</numerusform>
         </translation>
     </message>
+    <message>
+        <source>電流の段差なし</source>
+        <translation>no current step</translation>
+    </message>
+    <message>
+        <source>%1 mΩ (ΔV %2 V / ΔI %3 mA)</source>
+        <translation>%1 mΩ (ΔV %2 V / ΔI %3 mA)</translation>
+    </message>
+    <message>
+        <source>カウンタ %1 %3 / 電流の積分 %2 %3</source>
+        <translation>counter %1 %3 / current integral %2 %3</translation>
+    </message>
 </context>
 <context>
     <name>StatsCommand</name>

@@ -53,14 +53,14 @@ QStringList row(const QuantityLook &look, const SpanStatistics::Quantity &q)
 QString stepText(const std::optional<SpanStatistics::CurrentStep> &step)
 {
     if (!step)
-        return tr("電流の段差なし");
-    return tr("%1 mΩ (ΔV %2 V / ΔI %3 mA)")
+        return QCoreApplication::translate("SpanReport", "電流の段差なし");
+    return QCoreApplication::translate("SpanReport", "%1 mΩ (ΔV %2 V / ΔI %3 mA)")
         .arg(number(step->milliohm, 1), number(step->deltaVolts, 4), number(step->deltaMa, 1));
 }
 
 QString sideBySide(double counter, double integral, const char *unit)
 {
-    return tr("カウンタ %1 %3 / 電流の積分 %2 %3")
+    return QCoreApplication::translate("SpanReport", "カウンタ %1 %3 / 電流の積分 %2 %3")
         .arg(number(counter, 3), number(integral, 3), QLatin1String(unit));
 }
 
