@@ -235,6 +235,12 @@ void MarkerPanel::showReadout()
             m_tblStats->setItem(int(r), int(c), item);
         }
     m_lblWarning->setText(SpanReport::gapWarning(*m_statistics));
+    // Every row in view: the table is short, and a scrolled one hides the temperature.
+    m_tblStats->resizeRowsToContents();
+    int height = m_tblStats->horizontalHeader()->sizeHint().height() + 2 * m_tblStats->frameWidth();
+    for (int r = 0; r < m_tblStats->rowCount(); ++r)
+        height += m_tblStats->rowHeight(r);
+    m_tblStats->setFixedHeight(height);
 }
 
 QString MarkerPanel::readoutText() const
