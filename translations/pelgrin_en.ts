@@ -1138,6 +1138,26 @@ The readings spread widely: current may have been flowing through the sense resi
             <numerusform>, %n recording gaps</numerusform>
         </translation>
     </message>
+    <message>
+        <source>表</source>
+        <translation>Table</translation>
+    </message>
+    <message>
+        <source>サイクルごとのグラフ</source>
+        <translation>Per-cycle chart</translation>
+    </message>
+    <message>
+        <source>マーカー A を始まりに、B を終わりに置く</source>
+        <translation>Put marker A at the start, B at the end</translation>
+    </message>
+    <message>
+        <source>マーカー A を始まりに置く</source>
+        <translation>Put marker A at the start</translation>
+    </message>
+    <message>
+        <source>マーカー B を終わりに置く</source>
+        <translation>Put marker B at the end</translation>
+    </message>
 </context>
 <context>
     <name>CycleReport</name>
@@ -1357,6 +1377,26 @@ The readings spread widely: current may have been flowing through the sense resi
         <translation>--date &quot;%1&quot; is not a date YYYY-MM-DD.</translation>
     </message>
     <message>
+        <source>stats: 始点の時刻。</source>
+        <translation>stats: the time to start at.</translation>
+    </message>
+    <message>
+        <source>stats: 終点の時刻。</source>
+        <translation>stats: the time to end at.</translation>
+    </message>
+    <message>
+        <source>stats には --from と --to の時刻が必要です。</source>
+        <translation>stats needs the times --from and --to.</translation>
+    </message>
+    <message>
+        <source>時刻「%1」を読めません。9:05:07、1日後 0:00:05、1+0:00:05 または秒数で指定してください。</source>
+        <translation>Cannot read the time &quot;%1&quot;. Give it as 9:05:07, 1+0:00:05 or seconds.</translation>
+    </message>
+    <message>
+        <source>--from、--to は stats だけのオプションです。</source>
+        <translation>--from and --to are options of stats only.</translation>
+    </message>
+    <message>
         <source>--match、--capacity-tolerance、--resistance-tolerance は compare だけのオプションです。</source>
         <translation>--match, --capacity-tolerance and --resistance-tolerance are options of compare only.</translation>
     </message>
@@ -1371,6 +1411,10 @@ The readings spread widely: current may have been flowing through the sense resi
     <message>
         <source>--%1「%2」は 0 から 1000 までの百分率ではありません。</source>
         <translation>--%1 &quot;%2&quot; is not a percentage from 0 to 1000.</translation>
+    </message>
+    <message>
+        <source>convert、report: 書き出すファイル。形式は名前の終わりで決まります。</source>
+        <translation>convert, report: the file to write; its name&apos;s ending decides the format.</translation>
     </message>
     <message>
         <source>cycles、compare: 表を書き出す CSV ファイル。</source>
@@ -1397,14 +1441,6 @@ The readings spread widely: current may have been flowing through the sense resi
         <translation>compare: the largest (max − min) ÷ min of the resistances in a group (%, default 10).</translation>
     </message>
     <message>
-        <source>--csv、--threshold、--min-duration は cycles と compare だけのオプションです。</source>
-        <translation>--csv, --threshold and --min-duration are options of cycles and compare only.</translation>
-    </message>
-    <message>
-        <source>convert、report: 書き出すファイル。形式は名前の終わりで決まります。</source>
-        <translation>convert, report: the file to write; its name&apos;s ending decides the format.</translation>
-    </message>
-    <message>
         <source>report: 報告書の題名。</source>
         <translation>report: the report&apos;s title.</translation>
     </message>
@@ -1421,8 +1457,8 @@ The readings spread widely: current may have been flowing through the sense resi
         <translation>report: a note.</translation>
     </message>
     <message>
-        <source>info、convert、cycles、compare または report。</source>
-        <translation>info, convert, cycles, compare or report.</translation>
+        <source>info、convert、cycles、compare、report または stats。</source>
+        <translation>info, convert, cycles, compare, report or stats.</translation>
     </message>
     <message>
         <source>report には書き出すファイル (-o OUT.pdf または -o OUT.html) が必要です。</source>
@@ -1439,6 +1475,10 @@ The readings spread widely: current may have been flowing through the sense resi
     <message>
         <source>--title、--cell、--operator、--note は report だけのオプションです。</source>
         <translation>--title, --cell, --operator and --note are options of report only.</translation>
+    </message>
+    <message>
+        <source>--csv、--threshold、--min-duration は cycles と compare だけのオプションです。</source>
+        <translation>--csv, --threshold and --min-duration are options of cycles and compare only.</translation>
     </message>
 </context>
 <context>
@@ -2324,6 +2364,14 @@ Read them on as one recording?</translation>
         </translation>
     </message>
     <message>
+        <source>サイクル解析</source>
+        <translation>Cycle analysis</translation>
+    </message>
+    <message>
+        <source>マーカー</source>
+        <translation>Markers</translation>
+    </message>
+    <message>
         <source>報告書を作成...</source>
         <translation>Make Report...</translation>
     </message>
@@ -2333,6 +2381,116 @@ Read them on as one recording?</translation>
     <message>
         <source>Shift_JIS に変換できません。</source>
         <translation>Cannot convert to Shift_JIS.</translation>
+    </message>
+</context>
+<context>
+    <name>MarkerFile</name>
+    <message>
+        <source>マーカーのファイルの形式が正しくありません。</source>
+        <translation>The markers file is not in the expected form.</translation>
+    </message>
+    <message>
+        <source>古いマーカーのファイルを削除できません。</source>
+        <translation>The old markers file cannot be removed.</translation>
+    </message>
+</context>
+<context>
+    <name>MarkerPanel</name>
+    <message>
+        <source>時刻は記録の表示どおり (9:05:07、1日後 0:00:05) か、最初のサンプルからの秒数で入力し、Enter で確定します。</source>
+        <translation>Type the time as the recording shows it (9:05:07, 1 day later 0:00:05, or 1+0:00:05) or in seconds from the first sample, and press Enter.</translation>
+    </message>
+    <message>
+        <source>B を A からこの時間の所に置きます (h:mm:ss、m:ss または秒数)。</source>
+        <translation>Puts B this long after A (h:mm:ss, m:ss or seconds).</translation>
+    </message>
+    <message>
+        <source>マーカー間を表示</source>
+        <translation>Show between markers</translation>
+    </message>
+    <message>
+        <source>マーカーを消す</source>
+        <translation>Clear markers</translation>
+    </message>
+    <message>
+        <source>マーカー間を書き出す...</source>
+        <translation>Export between markers...</translation>
+    </message>
+    <message>
+        <source>マーカー A</source>
+        <translation>Marker A</translation>
+    </message>
+    <message>
+        <source>B</source>
+        <translation>B</translation>
+    </message>
+    <message>
+        <source>Δt</source>
+        <translation>Δt</translation>
+    </message>
+    <message>
+        <source>名前を入力して「組を保存」で今のマーカーを保存し、一覧から選ぶと戻ります。</source>
+        <translation>Type a name and press &quot;Save pair&quot; to keep the markers; choose it from the list to return to them.</translation>
+    </message>
+    <message>
+        <source>組を保存</source>
+        <translation>Save pair</translation>
+    </message>
+    <message>
+        <source>組を削除</source>
+        <translation>Delete pair</translation>
+    </message>
+    <message>
+        <source>名前付きの組</source>
+        <translation>Named pairs</translation>
+    </message>
+    <message>
+        <source>グラフをクリックしてマーカーを置き、線をドラッグして動かします (Shift で二つ一緒に、← → で一サンプルずつ)。</source>
+        <translation>Click a chart to place a marker, drag its line to move it (Shift: both together; ← →: one sample).</translation>
+    </message>
+    <message>
+        <source>マーカーのファイル「%1」を読めません。マーカーなしで開きます。
+%2</source>
+        <translation>Cannot read the markers file &quot;%1&quot;. The recording opens without markers.
+%2</translation>
+    </message>
+    <message>
+        <source>グラフをクリックしてマーカー A と B を置くと、その間の統計を表示します。</source>
+        <translation>Click the charts to place markers A and B; the statistics between them appear here.</translation>
+    </message>
+    <message>
+        <source>「%1」を時刻として読めません。9:05:07、1日後 0:00:05 または最初のサンプルからの秒数で入力してください。</source>
+        <translation>Cannot read &quot;%1&quot; as a time. Type 9:05:07, 1+0:00:05 or seconds from the first sample.</translation>
+    </message>
+    <message>
+        <source>「%1」を時間として読めません。1:30:00、90:00 または 5400 のように入力してください。</source>
+        <translation>Cannot read &quot;%1&quot; as a length of time. Type it like 1:30:00, 90:00 or 5400.</translation>
+    </message>
+    <message>
+        <source>組の名前を入力してください。</source>
+        <translation>Type a name for the pair.</translation>
+    </message>
+    <message>
+        <source>マーカーを「%1」に保存できません: %2</source>
+        <translation>Cannot save the markers to &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>マーカー間を書き出す</source>
+        <translation>Export between markers</translation>
+    </message>
+    <message>
+        <source>_マーカー間.csv</source>
+        <translation>_between markers.csv</translation>
+    </message>
+    <message>
+        <source>CSV ファイル (*.csv);;Battery Data Format (*.bdf.csv *.bdf *.bdf.gz)</source>
+        <translation>CSV files (*.csv);;Battery Data Format (*.bdf.csv *.bdf *.bdf.gz)</translation>
+    </message>
+    <message>
+        <source>「%1」に書き出せません。
+%2</source>
+        <translation>Cannot write &quot;%1&quot;.
+%2</translation>
     </message>
 </context>
 <context>
@@ -3129,8 +3287,8 @@ The pack information was not saved.</translation>
         <translation>charge %1, discharge %2, rest %3</translation>
     </message>
     <message>
-        <source>サイクル</source>
-        <translation>Cycle</translation>
+        <source>サイクル数</source>
+        <translation>Cycles</translation>
     </message>
     <message>
         <source>相の順序</source>
@@ -3139,6 +3297,10 @@ The pack information was not saved.</translation>
     <message>
         <source>相はありません。</source>
         <translation>No phases.</translation>
+    </message>
+    <message>
+        <source>サイクル</source>
+        <translation>Cycle</translation>
     </message>
     <message>
         <source>相 (時間、平均電流)</source>
@@ -3216,10 +3378,6 @@ The pack information was not saved.</translation>
     <message>
         <source>3. 結果</source>
         <translation>3. Results</translation>
-    </message>
-    <message>
-        <source>サイクル数</source>
-        <translation>Cycles</translation>
     </message>
 </context>
 <context>
@@ -3378,14 +3536,6 @@ HTML (-o OUT.html) can be written.</translation>
 <context>
     <name>ReportSections</name>
     <message>
-        <source>始点 %1 / 終点 %2 / 差 %3</source>
-        <translation>at start %1 / at end %2 / difference %3</translation>
-    </message>
-    <message>
-        <source>平均 %1 / 最小 %2 / 最大 %3 / 標準偏差 %4</source>
-        <translation>mean %1 / min %2 / max %3 / standard deviation %4</translation>
-    </message>
-    <message>
         <source>マーカー間の値</source>
         <translation>Between the markers</translation>
     </message>
@@ -3394,64 +3544,8 @@ HTML (-o OUT.html) can be written.</translation>
         <translation>No samples between the markers.</translation>
     </message>
     <message>
-        <source>区間</source>
-        <translation>Span</translation>
-    </message>
-    <message>
-        <source>%1 ～ %2 (%3)</source>
-        <translation>%1 to %2 (%3)</translation>
-    </message>
-    <message>
-        <source>サンプル数</source>
-        <translation>Samples</translation>
-    </message>
-    <message>
-        <source>電圧</source>
-        <translation>Voltage</translation>
-    </message>
-    <message>
-        <source>電流</source>
-        <translation>Current</translation>
-    </message>
-    <message>
-        <source>温度</source>
-        <translation>Temperature</translation>
-    </message>
-    <message>
-        <source>℃</source>
-        <translation>°C</translation>
-    </message>
-    <message>
-        <source>充電量 / 放電量 (積算カウンタ)</source>
-        <translation>Charged / discharged (charge counter)</translation>
-    </message>
-    <message>
-        <source>%1 / %2</source>
-        <translation>%1 / %2</translation>
-    </message>
-    <message>
-        <source>充電量 / 放電量 (電流の積分)</source>
-        <translation>Charged / discharged (integral of the current)</translation>
-    </message>
-    <message>
-        <source>充電電力量 / 放電電力量</source>
-        <translation>Energy charged / discharged</translation>
-    </message>
-    <message>
-        <source>始点の電流ステップ ΔV/ΔI</source>
-        <translation>Current step at the start, ΔV/ΔI</translation>
-    </message>
-    <message>
-        <source>終点の電流ステップ ΔV/ΔI</source>
-        <translation>Current step at the end, ΔV/ΔI</translation>
-    </message>
-    <message>
-        <source>mΩ</source>
-        <translation>mΩ</translation>
-    </message>
-    <message>
-        <source>記録の中断</source>
-        <translation>Gaps in the recording</translation>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
     </message>
     <message>
         <source>セルの比較</source>
@@ -3608,6 +3702,135 @@ HTML (-o OUT.html) can be written.</translation>
     <message>
         <source>記録を書いたプログラム</source>
         <translation>Recorded by</translation>
+    </message>
+</context>
+<context>
+    <name>SpanReport</name>
+    <message>
+        <source>電圧</source>
+        <translation>Voltage</translation>
+    </message>
+    <message>
+        <source>電流</source>
+        <translation>Current</translation>
+    </message>
+    <message>
+        <source>周囲温度</source>
+        <translation>Ambient temperature</translation>
+    </message>
+    <message>
+        <source>℃</source>
+        <translation>°C</translation>
+    </message>
+    <message>
+        <source>量</source>
+        <translation>Quantity</translation>
+    </message>
+    <message>
+        <source>始点</source>
+        <translation>At A</translation>
+    </message>
+    <message>
+        <source>終点</source>
+        <translation>At B</translation>
+    </message>
+    <message>
+        <source>差</source>
+        <translation>Difference</translation>
+    </message>
+    <message>
+        <source>平均</source>
+        <translation>Mean</translation>
+    </message>
+    <message>
+        <source>最小</source>
+        <translation>Minimum</translation>
+    </message>
+    <message>
+        <source>最大</source>
+        <translation>Maximum</translation>
+    </message>
+    <message>
+        <source>ピークピーク</source>
+        <translation>Peak to peak</translation>
+    </message>
+    <message>
+        <source>標準偏差</source>
+        <translation>Std. deviation</translation>
+    </message>
+    <message>
+        <source>区間</source>
+        <translation>Span</translation>
+    </message>
+    <message>
+        <source>%1 ～ %2</source>
+        <translation>%1 – %2</translation>
+    </message>
+    <message>
+        <source>Δt</source>
+        <translation>Δt</translation>
+    </message>
+    <message>
+        <source> (%1 秒)</source>
+        <translation> (%1 s)</translation>
+    </message>
+    <message>
+        <source>サンプル数</source>
+        <translation>Samples</translation>
+    </message>
+    <message>
+        <source>充電 (入)</source>
+        <translation>Charge (in)</translation>
+    </message>
+    <message>
+        <source>放電 (出)</source>
+        <translation>Discharge (out)</translation>
+    </message>
+    <message>
+        <source>電力量</source>
+        <translation>Energy</translation>
+    </message>
+    <message>
+        <source>入 %1 mWh / 出 %2 mWh</source>
+        <translation>in %1 mWh / out %2 mWh</translation>
+    </message>
+    <message>
+        <source>始点の ΔV/ΔI</source>
+        <translation>ΔV/ΔI at A</translation>
+    </message>
+    <message>
+        <source>終点の ΔV/ΔI</source>
+        <translation>ΔV/ΔI at B</translation>
+    </message>
+    <message>
+        <source>マーカーの間に記録がありません。</source>
+        <translation>The recording has no samples between the markers.</translation>
+    </message>
+    <message numerus="yes">
+        <source>マーカーの間に記録の中断が %n か所あります (記録のある時間 %1)。中断をまたいで積分はしていません。</source>
+        <translation>
+            <numerusform>The recording has %n break between the markers (recorded time %1); nothing is integrated across it.</numerusform>
+            <numerusform>The recording has %n breaks between the markers (recorded time %1); nothing is integrated across them.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>電流の段差なし</source>
+        <translation>no current step</translation>
+    </message>
+    <message>
+        <source>%1 mΩ (ΔV %2 V / ΔI %3 mA)</source>
+        <translation>%1 mΩ (ΔV %2 V / ΔI %3 mA)</translation>
+    </message>
+    <message>
+        <source>カウンタ %1 %3 / 電流の積分 %2 %3</source>
+        <translation>counter %1 %3 / current integral %2 %3</translation>
+    </message>
+</context>
+<context>
+    <name>StatsCommand</name>
+    <message>
+        <source>時刻「%1」を読めません。</source>
+        <translation>Cannot read the time &quot;%1&quot;.</translation>
     </message>
 </context>
 <context>

@@ -1,5 +1,7 @@
 #include "DataCommandLine.h"
 
+#include "MarkerTime.h"
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDate>
@@ -26,14 +28,18 @@ QString usageText(const QCommandLineParser &parser, const QString &program)
                           "       %1 compare FILE... [--csv OUT] [--match N "
                           "[--capacity-tolerance PCT] [--resistance-tolerance PCT]]\n"
                           "       %1 report FILE... -o OUT.pdf|OUT.html [--title TEXT] "
-                          "[--cell NAME] [--operator NAME] [--note TEXT]")
+                          "[--cell NAME] [--operator NAME] [--note TEXT]\n"
+                          "       %1 stats FILE... --from TIME --to TIME")
                .arg(program) +
            helpText.mid(helpText.indexOf(QLatin1Char('\n'))) + QLatin1Char('\n') +
            tr("コマンド:\n"
               "  info     形式、サンプル数、期間、区間、使った列と割り当てを表示します。\n"
               "  convert  Battery Data Format (.bdf.csv、.bdf、.bdf.gz)、サンプルの CSV (.csv)、"
               "Pelgrin の記録ファイル (.txt) に変換します。\n"
-              "  cycles   サイクルの表を表示するか、--csv で CSV ファイルに書き出します。\n") +
+              "  cycles   サイクルの表を表示するか、--csv で CSV ファイルに書き出します。\n"
+              "  stats    二つの時刻の間の統計 (ビューアのマーカーと同じ数値) を表示します。"
+              "時刻は記録の表示どおり (9:05:07、1日後 0:00:05 または 1+0:00:05) か、"
+              "最初のサンプルからの秒数です。\n") +
            tr("  compare  ファイルごとに一つのセルとして比べる表を表示するか、--csv "
               "で書き出します。"
               "連続した記録ファイルは最初のファイルで指定します。--match N で直列 N 本の組に"
@@ -47,9 +53,9 @@ QString usageText(const QCommandLineParser &parser, const QString &program)
 
 const QStringList &DataCommandLine::commandNames()
 {
-    static const QStringList names{QStringLiteral("info"), QStringLiteral("convert"),
+    static const QStringList names{QStringLiteral("info"),   QStringLiteral("convert"),
                                    QStringLiteral("cycles"), QStringLiteral("compare"),
-                                   QStringLiteral("report")};
+                                   QStringLiteral("report"), QStringLiteral("stats")};
     return names;
 }
 
@@ -153,10 +159,15 @@ DataCommandLine DataCommandLine::parse(const QStringList &arguments)
                                           QStringLiteral("NAME"));
     const QCommandLineOption note(QStringLiteral("note"), tr("report: 備考。"),
                                   QStringLiteral("TEXT"));
+    const QCommandLineOption fromTime(QStringLiteral("from"), tr("stats: 始点の時刻。"),
+                                      QStringLiteral("TIME"));
+    const QCommandLineOption toTime(QStringLiteral("to"), tr("stats: 終点の時刻。"),
+                                    QStringLiteral("TIME"));
     parser.addOptions({help, version, out, csv, threshold, minimum, mapping, date, match,
-                       capacityTolerance, resistanceTolerance, title, cell, operatorName, note});
+                       capacityTolerance, resistanceTolerance, title, cell, operatorName, note,
+                       fromTime, toTime});
     parser.addPositionalArgument(QStringLiteral("command"),
-                                 tr("info、convert、cycles、compare または report。"));
+                                 tr("info、convert、cycles、compare、report または stats。"));
     parser.addPositionalArgument(QStringLiteral("FILE"), tr("読み込むファイル。"));
     if (!parser.parse(arguments)) {
         line.refuse(parser.errorText());
@@ -256,6 +267,21 @@ DataCommandLine DataCommandLine::parse(const QStringList &arguments)
     }
     if (!line.parseMatching(parser, match, capacityTolerance, resistanceTolerance))
         return line;
+    if (line.m_command == Command::Stats) {
+        line.m_from = parser.value(fromTime);
+        line.m_to = parser.value(toTime);
+        for (const QString &time : {line.m_from, line.m_to})
+            if (!MarkerTime::parse(time, 0.0)) {
+                line.refuse(time.isEmpty() ? tr("stats には --from と --to の時刻が必要です。")
+                                           : tr("時刻「%1」を読めません。9:05:07、1日後 0:00:05、"
+                                                "1+0:00:05 または秒数で指定してください。")
+                                                 .arg(time));
+                return line;
+            }
+    } else if (parser.isSet(fromTime) || parser.isSet(toTime)) {
+        line.refuse(tr("--from、--to は stats だけのオプションです。"));
+        return line;
+    }
     line.m_mappingFile = parser.value(mapping);
     if (parser.isSet(date)) {
         if (!QDate::fromString(parser.value(date), Qt::ISODate).isValid()) {

@@ -27,7 +27,8 @@ public:
         Convert,
         Cycles,
         Compare,
-        Report
+        Report,
+        Stats
     };
 
     static constexpr int UsageExitCode = 2;
@@ -54,6 +55,9 @@ public:
     double resistanceTolerancePercent() const { return m_resistanceTolerance; }
     // A column mapping profile (JSON) for a table no layout knows.
     const QString &mappingFile() const { return m_mappingFile; }
+    // stats: the two times as typed.
+    const QString &from() const { return m_from; }
+    const QString &to() const { return m_to; }
     // The date of a Pelgrin log's first day, given instead of the file's modification date.
     const std::optional<QString> &date() const { return m_date; }
     // report: the user's fields.
@@ -86,4 +90,6 @@ private:
     QString m_cell;
     QString m_operator;
     QString m_note;
+    QString m_from;
+    QString m_to;
 };

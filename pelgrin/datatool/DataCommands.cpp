@@ -7,6 +7,7 @@
 #include "CycleReport.h"
 #include "LogColumns.h"
 #include "LogWriter.h"
+#include "StatsCommand.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -132,6 +133,8 @@ int DataCommands::run()
         break;
     case DataCommandLine::Command::Report:
         return report();
+    case DataCommandLine::Command::Stats:
+        return stats();
     }
     return FileExitCode;
 }
@@ -257,5 +260,17 @@ int DataCommands::report()
         fail(tr("「%1」に書き出せません。%2").arg(m_line.target(), reason));
         return FileExitCode;
     }
+    return 0;
+}
+
+int DataCommands::stats()
+{
+    QString problem;
+    const auto text = StatsCommand(m_read.log, m_line.from(), m_line.to()).run(&problem);
+    if (!text) {
+        fail(problem);
+        return FileExitCode;
+    }
+    print(*text);
     return 0;
 }

@@ -30,6 +30,7 @@ private:
     int convert();
     int cycles();
     int report();
+    int stats();
     void print(const QString &text);
     void fail(const QString &text);
 

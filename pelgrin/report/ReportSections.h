@@ -8,16 +8,12 @@
 #include <vector>
 
 // The report's optional sections from the plain figures other parts compute: the readout of
-// a pair of markers (the statistics between two times) and the comparison of cells (one row
-// per cell, in the comparison table's own cells). Whoever holds the figures hands the table
-// to the report's options.
+// a pair of markers (the statistics between two times, in the viewer's own words) and the
+// comparison of cells (one row per cell, in the comparison table's own cells). Whoever holds the
+// figures hands the table to the report's options.
 class ReportSections
 {
 public:
     static ReportTable markers(const SpanStatistics &span, const RecordedLog &log);
     static ReportTable comparison(const std::vector<CellSummary> &rows);
-
-private:
-    static void addQuantity(ReportTable &table, const QString &name,
-                            const SpanStatistics::Quantity &q, const QString &unit, int decimals);
 };

@@ -454,7 +454,13 @@ void frmKR7400::RunDiscovery()
 
 void frmKR7400::PrepareCharts()
 {
-    m_charts->UpdateTrendCharts();
+    // Nothing has been measured yet: a sample now would be a 0 V point that the first reading
+    // joins with a line straight up. The charts start empty and take the first refresh's
+    // sample as their first point.
+    for (auto chart : {ChartKIV::Chart::Voltage, ChartKIV::Chart::Current,
+                       ChartKIV::Chart::Temperature, ChartKIV::Chart::Charge})
+        if (TrendChart *view = m_charts->view(chart))
+            view->resetZoom();
 }
 
 void frmKR7400::LoadSettings()
@@ -514,7 +520,6 @@ void frmKR7400::mnuFileOpenLog_Click()
         m_logViewer =
             new LogViewer(m_prompts, QFileInfo(m_logFilePage->logFileBase()).absolutePath(), this);
         m_logViewer->setAttribute(Qt::WA_DeleteOnClose);
-        m_logViewer->resize(900, 800);
     }
     m_logViewer->show();
     m_logViewer->raise();

@@ -8,14 +8,17 @@
 #include <QChartView>
 #include <QDir>
 #include <QDoubleSpinBox>
+#include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLegend>
 #include <QLineSeries>
+#include <QMenu>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QSplitter>
+#include <QTabWidget>
 #include <QThread>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -24,6 +27,8 @@
 #include <algorithm>
 
 namespace {
+
+constexpr double kChartLines = 15.0;
 
 // A chosen cycle or phase is shown with a little room on either side.
 constexpr double kZoomMargin = 0.02;
@@ -122,14 +127,27 @@ void CycleAnalysisPanel::buildUi()
     }
     m_chart = new QChartView(chart, this);
     m_chart->setObjectName(QStringLiteral("chtCycles"));
-    m_chart->setMinimumWidth(260);
+    m_chart->setRenderHint(QPainter::Antialiasing);
+    // Room for the title, both axes' titles and labels, a plot and the legend's line.
+    m_chart->setMinimumHeight(int(QFontMetricsF(chart->titleFont()).height() * kChartLines));
 
-    auto *split = new QSplitter(Qt::Horizontal, this);
-    split->addWidget(m_table);
-    split->addWidget(m_chart);
-    split->setStretchFactor(0, 3);
-    split->setStretchFactor(1, 1);
-    layout->addWidget(split, 1);
+    // The chart has a page of its own: beside the wide table its axes and legend were too
+    // small to read.
+    auto *pages = new QTabWidget(this);
+    pages->setObjectName(QStringLiteral("tabCycles"));
+    pages->setDocumentMode(true);
+    pages->addTab(m_table, tr("表"));
+    pages->addTab(m_chart, tr("サイクルごとのグラフ"));
+    layout->addWidget(pages, 1);
+    m_table->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_table, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
+        QTreeWidgetItem *item = m_table->itemAt(at);
+        if (item == nullptr)
+            return;
+        QMenu *menu = rowMenu(item->data(0, Qt::UserRole).value<qulonglong>(), this);
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->popup(m_table->viewport()->mapToGlobal(at));
+    });
 
     const auto edited = [this] {
         startAnalysis();
@@ -341,6 +359,28 @@ void CycleAnalysisPanel::chooseRow(std::size_t row)
     const double to = m_rows[row].to;
     const double margin = std::max(kShortestZoom, (to - from) * kZoomMargin);
     emit rangeChosen(from - margin, to + margin);
+}
+
+QMenu *CycleAnalysisPanel::rowMenu(std::size_t row, QWidget *parent)
+{
+    auto *menu = new QMenu(parent);
+    if (row >= m_rows.size())
+        return menu;
+    const double from = m_rows[row].from;
+    const double to = m_rows[row].to;
+    QAction *both = menu->addAction(tr("マーカー A を始まりに、B を終わりに置く"));
+    both->setObjectName(QStringLiteral("actMarkersOnRow"));
+    connect(both, &QAction::triggered, this, [this, from, to] {
+        emit markerChosen(0, from);
+        emit markerChosen(1, to);
+    });
+    QAction *start = menu->addAction(tr("マーカー A を始まりに置く"));
+    start->setObjectName(QStringLiteral("actMarkerAToStart"));
+    connect(start, &QAction::triggered, this, [this, from] { emit markerChosen(0, from); });
+    QAction *end = menu->addAction(tr("マーカー B を終わりに置く"));
+    end->setObjectName(QStringLiteral("actMarkerBToEnd"));
+    connect(end, &QAction::triggered, this, [this, to] { emit markerChosen(1, to); });
+    return menu;
 }
 
 void CycleAnalysisPanel::cmdExportTable_Click()

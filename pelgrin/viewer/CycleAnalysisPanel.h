@@ -15,6 +15,7 @@ class QChartView;
 class QDoubleSpinBox;
 class QLabel;
 class QLineSeries;
+class QMenu;
 class QPushButton;
 class QSpinBox;
 class QThread;
@@ -54,11 +55,17 @@ public:
     // The row'th row of the table as rows() lists them: cycles and their phases.
     void chooseRow(std::size_t row);
 
+    // The menu of a row of the table: the markers to the start or end of its cycle or phase.
+    QMenu *rowMenu(std::size_t row, QWidget *parent);
+
     QTreeWidget *table() const { return m_table; }
+    QChartView *cycleChart() const { return m_chart; }
     QLineSeries *capacitySeries() const { return m_capacity; }
 
 signals:
     void rangeChosen(double from, double to);
+    // Marker 0 (A) or 1 (B) to a time, from the table's menu.
+    void markerChosen(int which, double seconds);
     // A new analysis is shown (or cleared).
     void analysed();
     // The user changed the threshold or the minimum duration.

@@ -1,16 +1,20 @@
 #include "LogViewer.h"
 
 #include "ChartDecimation.h"
+#include "ChartMarkers.h"
 #include "ColumnMappingDialog.h"
 #include "CsvExport.h"
 #include "CycleAnalysisPanel.h"
 #include "CycleRulesSettings.h"
+#include "MarkerPanel.h"
 #include "PhaseText.h"
 #include "PluralCount.h"
 #include "Prompts.h"
 #include "RecentFiles.h"
 #include "RecordedChart.h"
 #include "ReportDialog.h"
+#include "ReportSections.h"
+#include "ViewerGeometry.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -23,7 +27,9 @@
 #include <QMimeData>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSplitter>
+#include <QTabWidget>
 #include <QThread>
 #include <QVBoxLayout>
 
@@ -100,10 +106,13 @@ LogViewer::LogViewer(Prompts &prompts, const QString &folder, QWidget *parent)
     fillRecentMenu();
     updateButtons();
     updateStatus();
+    ViewerGeometry::restore(*this, *m_split);
 }
 
 LogViewer::~LogViewer()
 {
+    ViewerGeometry::save(*this, *m_split);
+    m_markerPanel->setLog(nullptr);
     // Its analysis reads the recording, which goes before the panel does.
     m_cycles->setLog(nullptr);
     if (m_thread != nullptr) {
@@ -148,27 +157,28 @@ void LogViewer::buildUi()
     tools->addWidget(m_cmdCancelRead);
     layout->addLayout(tools);
 
-    // The charts above, the cycle analysis below; the user moves the border.
-    auto *split = new QSplitter(Qt::Vertical, this);
-    auto *chartArea = new QWidget(split);
-    auto *chartLayout = new QVBoxLayout(chartArea);
-    chartLayout->setContentsMargins(0, 0, 0, 0);
-    for (std::size_t i = 0; i < kQuantities.size(); ++i) {
-        const auto &q = kQuantities[i];
-        auto *chart = new RecordedChart(m_prompts, q.quantity, tr(q.title), tr(q.unit), this);
-        chart->setObjectName(QStringLiteral("chtRecorded%1").arg(i));
-        chart->setMinimumHeight(120);
-        connect(chart, &RecordedChart::timeRangeChanged, this, &LogViewer::setTimeRange);
-        m_charts[i] = chart;
-        chartLayout->addWidget(chart, 1);
-    }
-    m_cycles = new CycleAnalysisPanel(m_prompts, split);
-    split->addWidget(chartArea);
-    split->addWidget(m_cycles);
-    split->setStretchFactor(0, 3);
-    split->setStretchFactor(1, 2);
-    split->setChildrenCollapsible(false);
-    layout->addWidget(split, 1);
+    // The charts above, the cycle analysis and the markers below; the user moves the border.
+    m_split = new QSplitter(Qt::Vertical, this);
+    m_split->setObjectName(QStringLiteral("splViewer"));
+    m_split->addWidget(buildCharts(m_split));
+    m_markers = new ChartMarkers({m_charts.begin(), m_charts.end()}, this);
+    m_pages = new QTabWidget(m_split);
+    m_pages->setObjectName(QStringLiteral("tabViewerPages"));
+    m_cycles = new CycleAnalysisPanel(m_prompts, m_pages);
+    m_markerPanel = new MarkerPanel(m_prompts, *m_markers, m_pages);
+    auto *markerScroll = new QScrollArea(m_pages);
+    markerScroll->setWidgetResizable(true);
+    markerScroll->setFrameShape(QFrame::NoFrame);
+    markerScroll->setWidget(m_markerPanel);
+    m_pages->addTab(m_cycles, tr("サイクル解析"));
+    m_pages->addTab(markerScroll, tr("マーカー"));
+    m_split->addWidget(m_pages);
+    m_split->setStretchFactor(0, 3);
+    m_split->setStretchFactor(1, 2);
+    m_split->setChildrenCollapsible(false);
+    layout->addWidget(m_split, 1);
+    connect(m_cycles, &CycleAnalysisPanel::markerChosen, m_markers, &ChartMarkers::setMarker);
+    connect(m_markerPanel, &MarkerPanel::rangeChosen, this, &LogViewer::setTimeRange);
     connect(m_cycles, &CycleAnalysisPanel::rangeChosen, this, &LogViewer::setTimeRange);
     connect(m_cycles, &CycleAnalysisPanel::analysed, this, &LogViewer::updateStatus);
     // The rules last chosen stay for the next recording and the next session.
@@ -191,6 +201,32 @@ void LogViewer::buildUi()
     connect(m_cmdReport, &QPushButton::clicked, this, &LogViewer::cmdReport_Click);
     connect(m_cmdZoomReset, &QPushButton::clicked, this, &LogViewer::cmdZoomReset_Click);
     connect(m_cmdCancelRead, &QPushButton::clicked, this, &LogViewer::cmdCancelRead_Click);
+}
+
+QWidget *LogViewer::buildCharts(QWidget *parent)
+{
+    // Each chart keeps the height its labels need; a smaller window scrolls them.
+    auto *scroll = new QScrollArea(parent);
+    scroll->setObjectName(QStringLiteral("scrCharts"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *chartArea = new QWidget(scroll);
+    auto *chartLayout = new QVBoxLayout(chartArea);
+    chartLayout->setContentsMargins(0, 0, 0, 0);
+    for (std::size_t i = 0; i < kQuantities.size(); ++i) {
+        const auto &q = kQuantities[i];
+        auto *chart = new RecordedChart(m_prompts, q.quantity, tr(q.title), tr(q.unit), chartArea);
+        chart->setObjectName(QStringLiteral("chtRecorded%1").arg(i));
+        chart->setMinimumHeight(chart->minimumChartHeight());
+        connect(chart, &RecordedChart::timeRangeChanged, this, &LogViewer::setTimeRange);
+        m_charts[i] = chart;
+        chartLayout->addWidget(chart, 1);
+    }
+    scroll->setWidget(chartArea);
+    // Room for one chart at least before the border can be moved further up.
+    scroll->setMinimumHeight(m_charts[0]->minimumHeight());
+    return scroll;
 }
 
 RecordedChart *LogViewer::chart(RecordedLog::Quantity quantity) const
@@ -333,6 +369,7 @@ void LogViewer::finishReading()
         return;
     }
     rememberRecent(result.files.value(0));
+    m_markerPanel->setLog(nullptr);
     m_cycles->setLog(nullptr);
     for (RecordedChart *chart : m_charts)
         chart->setLog(nullptr);
@@ -346,6 +383,7 @@ void LogViewer::finishReading()
     chart(RecordedLog::Quantity::Temperature)->setVisible(m_log->hasTemperature());
     const QFileInfo firstFile(m_files.value(0));
     m_cycles->setLog(m_log.get(), firstFile.absolutePath(), firstFile.completeBaseName());
+    m_markerPanel->setLog(m_log.get(), firstFile.absoluteFilePath());
     updateButtons();
     updateStatus();
     const QString report =
@@ -424,6 +462,9 @@ void LogViewer::cmdReport_Click()
     // The report's cycle table is the panel's: the analysis in progress ends first.
     m_cycles->waitForAnalysis();
     ReportDialog dialog(m_prompts, *m_log, m_cycles->result(), m_files, m_format, this);
+    // A pair of markers set: their readout goes into the report too.
+    if (const auto &span = m_markerPanel->statistics())
+        dialog.setMarkers(ReportSections::markers(*span, *m_log));
     m_prompts.exec(dialog);
 }
 

@@ -12,12 +12,16 @@
 #include <memory>
 #include <optional>
 
+class ChartMarkers;
 class CycleAnalysisPanel;
+class MarkerPanel;
 class Prompts;
 class QLabel;
 class QMenu;
 class QProgressBar;
 class QPushButton;
+class QSplitter;
+class QTabWidget;
 class QThread;
 class RecordedChart;
 
@@ -74,6 +78,10 @@ public:
     const QStringList &files() const { return m_files; }
     RecordedChart *chart(RecordedLog::Quantity quantity) const;
     CycleAnalysisPanel *cycleAnalysis() const { return m_cycles; }
+    ChartMarkers *markers() const { return m_markers; }
+    MarkerPanel *markerPanel() const { return m_markerPanel; }
+    // The pages under the charts: the cycle analysis and the markers.
+    QTabWidget *pages() const { return m_pages; }
     void setTimeRange(double from, double to);
     QString statusText() const;
 
@@ -95,6 +103,7 @@ private:
     };
 
     void buildUi();
+    QWidget *buildCharts(QWidget *parent);
     void finishReading();
     // Ends the read in progress without showing anything of it.
     void abandonReading();
@@ -114,6 +123,10 @@ private:
     FileFormat::Kind m_format = FileFormat::Kind::PelgrinLog;
     std::array<RecordedChart *, RecordedLog::QuantityCount> m_charts{};
     CycleAnalysisPanel *m_cycles = nullptr;
+    ChartMarkers *m_markers = nullptr;
+    MarkerPanel *m_markerPanel = nullptr;
+    QTabWidget *m_pages = nullptr;
+    QSplitter *m_split = nullptr;
     QLabel *m_lblFiles = nullptr;
     QLabel *m_lblRange = nullptr;
     QPushButton *m_cmdOpen = nullptr;

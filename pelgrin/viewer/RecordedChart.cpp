@@ -2,29 +2,32 @@
 
 #include "ChartDecimation.h"
 #include "SampleLineItem.h"
+#include "TimeTicks.h"
 #include "ValueAxisTicks.h"
 
-#include <QDateTime>
-#include <QDateTimeAxis>
+#include <QCategoryAxis>
+#include <QCoreApplication>
+#include <QFontMetricsF>
 #include <QLineSeries>
 #include <QValueAxis>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
-// The log holds times of day without a date. A winter date keeps clear of daylight-saving
-// changes in both hemispheres' usual rules for the few weeks a recording may run.
-qint64 referenceMidnight()
+QString tickText(const TimeTicks::Tick &tick)
 {
-    static const qint64 midnight = QDateTime(QDate(2000, 1, 3), QTime(0, 0)).toMSecsSinceEpoch();
-    return midnight;
+    const QString time = QString::fromStdString(tick.time);
+    return tick.showDay
+               ? QCoreApplication::translate("PhaseText", "%1日後 %2").arg(tick.day).arg(time)
+               : time;
 }
 
-QDateTime clockTime(double seconds)
-{
-    return QDateTime::fromMSecsSinceEpoch(referenceMidnight() + qint64(seconds * 1000.0));
-}
+// Lines of text a chart needs besides its plot: title, clock labels, and room around them.
+constexpr double kChartTextLines = 5.5;
+// The plot itself holds three value labels a line apart.
+constexpr double kPlotLines = 5.0;
 
 constexpr int kFewestColumns = 100;
 // The narrowest view: fastest-mode samples lie milliseconds apart.
@@ -42,9 +45,8 @@ RecordedChart::RecordedChart(Prompts &prompts, RecordedLog::Quantity quantity, c
     m_series = new QLineSeries(chart);
     chart->addSeries(m_series);
     m_timeAxis = new QValueAxis(chart);
-    m_clockAxis = new QDateTimeAxis(chart);
-    m_clockAxis->setFormat(QStringLiteral("H:mm:ss"));
-    m_clockAxis->setTickCount(7);
+    m_clockAxis = new QCategoryAxis(chart);
+    m_clockAxis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
     m_valueAxis = new QValueAxis(chart);
     m_valueAxis->setTitleText(unit);
     chart->addAxis(m_timeAxis, Qt::AlignBottom);
@@ -67,6 +69,7 @@ RecordedChart::RecordedChart(Prompts &prompts, RecordedLog::Quantity quantity, c
     // A wider or narrower plot needs another thinning to stay exact, a taller or shorter one
     // has room for more or fewer ticks.
     connect(chart, &QChart::plotAreaChanged, this, [this] {
+        placeClockTicks();
         if (m_log != nullptr &&
             (columns() != m_drawnColumns ||
              ValueAxisTicks::mostTicks(*this->chart(), *m_valueAxis) != m_drawnTicks))
@@ -89,7 +92,7 @@ void RecordedChart::setLog(const RecordedLog *log)
     m_applying = false;
     m_from = range().min();
     m_to = range().max();
-    m_clockAxis->setRange(clockTime(m_from), clockTime(m_to));
+    placeClockTicks();
     redraw();
 }
 
@@ -166,10 +169,39 @@ void RecordedChart::viewMoved(double from, double to)
 {
     m_from = from;
     m_to = to;
-    m_clockAxis->setRange(clockTime(from), clockTime(to));
+    placeClockTicks();
     if (m_log == nullptr)
         return;
     redraw();
     if (!m_applying)
         emit timeRangeChanged(from, to);
+}
+
+void RecordedChart::placeClockTicks()
+{
+    const QFontMetricsF metrics(m_clockAxis->labelsFont());
+    const auto ticks = TimeTicks::fit(
+        m_from, m_to, chart()->plotArea().width(),
+        [&metrics](const TimeTicks::Tick &t) { return metrics.horizontalAdvance(tickText(t)); });
+    QStringList labels;
+    for (const auto &tick : ticks)
+        labels.append(tickText(tick));
+    // Changing the categories lays the chart out again: only when they differ.
+    if (labels == m_clockLabels && m_clockAxis->min() == m_from && m_clockAxis->max() == m_to)
+        return;
+    m_clockLabels = labels;
+    for (const QString &label : m_clockAxis->categoriesLabels())
+        m_clockAxis->remove(label);
+    // A label on the axis's first value would have no category before it.
+    m_clockAxis->setStartValue(m_from - (m_to - m_from) * 1e-6);
+    for (std::size_t i = 0; i < ticks.size(); ++i)
+        m_clockAxis->append(labels.at(qsizetype(i)), ticks[i].seconds);
+    m_clockAxis->setRange(m_from, m_to);
+}
+
+int RecordedChart::minimumChartHeight() const
+{
+    const double line = QFontMetricsF(m_clockAxis->labelsFont()).height();
+    const double title = QFontMetricsF(chart()->titleFont()).height();
+    return int(std::ceil(title + line * (kChartTextLines + kPlotLines)));
 }

@@ -10,7 +10,7 @@
 
 #include <vector>
 
-class QDateTimeAxis;
+class QCategoryAxis;
 class QLineSeries;
 class QValueAxis;
 class SampleLineItem;
@@ -47,9 +47,13 @@ public:
     // What draws the lines.
     const SampleLineItem &lineItem() const { return *m_lines; }
     // Seconds; the tools move it. It stays hidden: the clock axis shows its range as times
-    // of day.
+    // of day, with round clock ticks as many as fit.
     QValueAxis *timeAxis() const { return m_timeAxis; }
-    QDateTimeAxis *clockAxis() const { return m_clockAxis; }
+    QCategoryAxis *clockAxis() const { return m_clockAxis; }
+    // A tick label of the clock axis as drawn: the day where the tick carries it.
+    // The height below which the chart's title, axis titles and three value labels no longer
+    // fit.
+    int minimumChartHeight() const;
     QValueAxis *valueAxis() const { return m_valueAxis; }
 
 signals:
@@ -60,6 +64,7 @@ private:
     int columns() const;
     void drawSegments(const std::vector<ChartDecimation::Point> &points);
     void viewMoved(double from, double to);
+    void placeClockTicks();
 
     RecordedLog::Quantity m_quantity;
     const RecordedLog *m_log = nullptr;
@@ -68,7 +73,8 @@ private:
     QLineSeries *m_series = nullptr;
     SampleLineItem *m_lines = nullptr;
     QValueAxis *m_timeAxis = nullptr;
-    QDateTimeAxis *m_clockAxis = nullptr;
+    QCategoryAxis *m_clockAxis = nullptr;
+    QStringList m_clockLabels;
     QValueAxis *m_valueAxis = nullptr;
     double m_from = 0.0;
     double m_to = 0.0;

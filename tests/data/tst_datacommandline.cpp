@@ -1,4 +1,8 @@
 #include "DataCommandLine.h"
+#include "LogColumns.h"
+#include "RecordingReader.h"
+#include "SpanReport.h"
+#include "SpanStatistics.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -15,6 +19,8 @@ private slots:
     void accepted();
     void exitCodes_data();
     void exitCodes();
+    void statsPrintsTheViewersNumbers_data();
+    void statsPrintsTheViewersNumbers();
 };
 
 void tst_DataCommandLine::refused_data()
@@ -40,6 +46,14 @@ void tst_DataCommandLine::refused_data()
     QTest::newRow("a date that is none")
         << QStringList{QStringLiteral("info"), QStringLiteral("a"), QStringLiteral("--date"),
                        QStringLiteral("2026-02-30")};
+    QTest::newRow("stats without times")
+        << QStringList{QStringLiteral("stats"), QStringLiteral("a")};
+    QTest::newRow("stats with a time that is none")
+        << QStringList{QStringLiteral("stats"),   QStringLiteral("a"),    QStringLiteral("--from"),
+                       QStringLiteral("9:65:00"), QStringLiteral("--to"), QStringLiteral("10")};
+    QTest::newRow("--from outside stats")
+        << QStringList{QStringLiteral("info"), QStringLiteral("a"), QStringLiteral("--from"),
+                       QStringLiteral("10")};
     QTest::newRow("unknown option")
         << QStringList{QStringLiteral("info"), QStringLiteral("--fast")};
 }
@@ -108,6 +122,47 @@ void tst_DataCommandLine::exitCodes()
     QCOMPARE(process.exitCode(), code);
     if (code != 0)
         QVERIFY(!process.readAllStandardError().isEmpty());
+}
+
+void tst_DataCommandLine::statsPrintsTheViewersNumbers_data()
+{
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<double>("fromSeconds"); // after the first sample
+    QTest::addColumn<double>("toSeconds");
+    QTest::newRow("seconds from the start") << "60"
+                                            << "1800.5" << 60.0 << 1800.5;
+    QTest::newRow("times of day") << "9:01:00"
+                                  << "9:30:00.5" << 60.0 << 1800.5;
+    QTest::newRow("reversed") << "9:30:00.5"
+                              << "9:01:00" << 60.0 << 1800.5;
+}
+
+void tst_DataCommandLine::statsPrintsTheViewersNumbers()
+{
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    QFETCH(double, fromSeconds);
+    QFETCH(double, toSeconds);
+    const QString log = QStringLiteral(PELGRIN_FIXTURES "/cycles.txt");
+    const auto read = RecordingReader::read({log});
+    QVERIFY(!read.log.empty());
+    const double start = read.log.times().front();
+    const SpanStatistics s =
+        SpanStatistics::between(LogColumns::of(read.log), start + fromSeconds, start + toSeconds);
+    QVERIFY(s.samples > 0);
+
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("LANG"), QStringLiteral("ja_JP.UTF-8"));
+    process.setProcessEnvironment(env);
+    process.start(
+        qEnvironmentVariable("PELGRIN_TEST_BIN") + QStringLiteral("/pelgrin-data"),
+        {QStringLiteral("stats"), log, QStringLiteral("--from"), from, QStringLiteral("--to"), to});
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitCode(), 0);
+    QCOMPARE(QString::fromUtf8(process.readAllStandardOutput()),
+             SpanReport::text(s, read.log.hasTemperature()));
 }
 
 QTEST_GUILESS_MAIN(tst_DataCommandLine)

@@ -10,6 +10,7 @@
 #include "ReportBuilder.h"
 #include "ReportFixture.h"
 #include "ReportSections.h"
+#include "SpanReport.h"
 #include "SpanStatistics.h"
 
 #include <QProcess>
@@ -215,8 +216,12 @@ void TestReport::optionalSections()
     const QString html = HtmlReportWriter::html(content);
     QVERIFY(html.contains(QStringLiteral("<h3>マーカー間の値</h3>")));
     QVERIFY(html.contains(QStringLiteral("<h3>セルの比較</h3>")));
-    QVERIFY2(html.contains(QStringLiteral("%1 mAh").arg(span.counterInMah, 0, 'f', 2)),
-             qPrintable(QString::number(span.counterInMah)));
+    // The viewer's readout, word for word.
+    for (const QStringList &row : SpanReport::quantityRows(span, true))
+        QVERIFY2(html.contains(QStringLiteral("<td>%1</td>").arg(row.value(4).toHtmlEscaped())),
+                 qPrintable(row.join(' ')));
+    for (const auto &[label, value] : SpanReport::summary(span))
+        QVERIFY2(html.contains(value.toHtmlEscaped()), qPrintable(value));
     QVERIFY(html.contains(QStringLiteral("<td>cell8</td>")));
     const QString without = HtmlReportWriter::html(plain.content);
     QVERIFY(!without.contains(QStringLiteral("マーカー間の値")));
