@@ -1,10 +1,13 @@
+#include "ChartMarkers.h"
 #include "CycleAnalysisPanel.h"
 #include "CycleReport.h"
 #include "CycleRulesSettings.h"
 #include "LogViewer.h"
+#include "MarkerPanel.h"
 #include "ReportDialog.h"
 #include "ReportFixture.h"
 #include "ScriptedPrompts.h"
+#include "SpanReport.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -21,6 +24,7 @@ private slots:
     void init() { CycleRulesSettings::save(PhaseRules()); }
     void fieldsPreviewAndSaving_data();
     void fieldsPreviewAndSaving();
+    void markersGoIntoTheReport();
 };
 
 void TestReportDialog::fieldsPreviewAndSaving_data()
@@ -90,6 +94,35 @@ void TestReportDialog::fieldsPreviewAndSaving()
     } else {
         QVERIFY(prompts.messages.isEmpty());
     }
+}
+
+void TestReportDialog::markersGoIntoTheReport()
+{
+    QTemporaryDir dir;
+    ScriptedPrompts prompts;
+    LogViewer viewer(prompts, dir.path());
+    viewer.openFiles(ReportFixture::writeLogs(dir.path()));
+    viewer.waitForReading();
+    viewer.cycleAnalysis()->waitForAnalysis();
+    QString without;
+    QString with;
+    for (QString *preview : {&without, &with}) {
+        if (preview == &with) {
+            const double start = viewer.log().times().front();
+            viewer.markers()->setPair(start + 3600.0, start + 5400.0);
+            QVERIFY(viewer.markerPanel()->statistics().has_value());
+        }
+        prompts.dialogScripts.push_back([preview](QDialog &dialog) {
+            *preview = static_cast<ReportDialog &>(dialog).preview()->toPlainText();
+        });
+        QTest::mouseClick(viewer.findChild<QPushButton *>(QStringLiteral("cmdReport")),
+                          Qt::LeftButton);
+    }
+    QVERIFY(!without.contains(QStringLiteral("マーカー間の値")));
+    QVERIFY(with.contains(QStringLiteral("マーカー間の値")));
+    for (const QStringList &row :
+         SpanReport::quantityRows(*viewer.markerPanel()->statistics(), true))
+        QVERIFY2(with.contains(row.value(4)), qPrintable(row.join(' ')));
 }
 
 QTEST_MAIN(TestReportDialog)
