@@ -94,6 +94,7 @@ void CompareWindow::buildUi()
         tr("セルの名前はダブルクリックで変えられます。見出しをクリックすると並べ替えます。"));
 
     auto *matchingBox = new QGroupBox(tr("組み合わせ"), this);
+    matchingBox->setMinimumWidth(360);
     m_matching = new MatchingPanel(m_prompts, matchingBox);
     auto *matchingLayout = new QVBoxLayout(matchingBox);
     matchingLayout->addWidget(m_matching);
@@ -327,6 +328,8 @@ void CompareWindow::drawCapacity()
     }
     m_capacityChart->setAxisTitles(tr(titles[std::size_t(alignment())]), tr("放電容量 (mAh)"));
     m_capacityChart->setLines(lines);
+    // Cycles are counted: whole numbers on that axis, however far it is zoomed.
+    m_capacityChart->setWholeNumbersOnX(alignment() == CycleAlignment::Axis::CycleNumber);
 }
 
 std::optional<int> CompareWindow::chosenCycle(const ComparedCell &cell) const
