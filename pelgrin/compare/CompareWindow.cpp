@@ -216,13 +216,26 @@ void CompareWindow::cmdAdd_Click()
 void CompareWindow::addFiles(const QStringList &paths)
 {
     QStringList problems;
+    QStringList taken;
+    for (const ComparedCell &cell : m_cells)
+        for (const QString &file : cell.files)
+            taken.append(QFileInfo(file).absoluteFilePath());
     QApplication::setOverrideCursor(Qt::WaitCursor);
     for (const QString &path : paths) {
+        // A file twice, or a numbered file beside the first of its series, is one cell.
+        if (taken.contains(QFileInfo(path).absoluteFilePath())) {
+            problems.append(
+                tr("「%1」は既にセルとして読み込んであります。").arg(QFileInfo(path).fileName()));
+            continue;
+        }
         CellLoader::Loaded loaded = CellLoader::load(path);
         if (!loaded.problem.isEmpty())
             problems.append(loaded.problem);
-        if (loaded.cell)
-            m_cells.push_back(std::move(*loaded.cell));
+        if (!loaded.cell)
+            continue;
+        for (const QString &file : loaded.cell->files)
+            taken.append(QFileInfo(file).absoluteFilePath());
+        m_cells.push_back(std::move(*loaded.cell));
     }
     QApplication::restoreOverrideCursor();
     cellsChanged();
