@@ -802,6 +802,10 @@ The readings spread widely: current may have been flowing through the sense resi
 <context>
     <name>CompareWindow</name>
     <message>
+        <source>「%1」は既にセルとして読み込んであります。</source>
+        <translation>&quot;%1&quot; has already been read as a cell.</translation>
+    </message>
+    <message>
         <source>記録を比較</source>
         <translation>Compare Recordings</translation>
     </message>

@@ -94,6 +94,7 @@ void CompareWindow::buildUi()
         tr("セルの名前はダブルクリックで変えられます。見出しをクリックすると並べ替えます。"));
 
     auto *matchingBox = new QGroupBox(tr("組み合わせ"), this);
+    matchingBox->setMinimumWidth(360);
     m_matching = new MatchingPanel(m_prompts, matchingBox);
     auto *matchingLayout = new QVBoxLayout(matchingBox);
     matchingLayout->addWidget(m_matching);
@@ -215,13 +216,26 @@ void CompareWindow::cmdAdd_Click()
 void CompareWindow::addFiles(const QStringList &paths)
 {
     QStringList problems;
+    QStringList taken;
+    for (const ComparedCell &cell : m_cells)
+        for (const QString &file : cell.files)
+            taken.append(QFileInfo(file).absoluteFilePath());
     QApplication::setOverrideCursor(Qt::WaitCursor);
     for (const QString &path : paths) {
+        // A file twice, or a numbered file beside the first of its series, is one cell.
+        if (taken.contains(QFileInfo(path).absoluteFilePath())) {
+            problems.append(
+                tr("「%1」は既にセルとして読み込んであります。").arg(QFileInfo(path).fileName()));
+            continue;
+        }
         CellLoader::Loaded loaded = CellLoader::load(path);
         if (!loaded.problem.isEmpty())
             problems.append(loaded.problem);
-        if (loaded.cell)
-            m_cells.push_back(std::move(*loaded.cell));
+        if (!loaded.cell)
+            continue;
+        for (const QString &file : loaded.cell->files)
+            taken.append(QFileInfo(file).absoluteFilePath());
+        m_cells.push_back(std::move(*loaded.cell));
     }
     QApplication::restoreOverrideCursor();
     cellsChanged();
@@ -327,6 +341,8 @@ void CompareWindow::drawCapacity()
     }
     m_capacityChart->setAxisTitles(tr(titles[std::size_t(alignment())]), tr("放電容量 (mAh)"));
     m_capacityChart->setLines(lines);
+    // Cycles are counted: whole numbers on that axis, however far it is zoomed.
+    m_capacityChart->setWholeNumbersOnX(alignment() == CycleAlignment::Axis::CycleNumber);
 }
 
 std::optional<int> CompareWindow::chosenCycle(const ComparedCell &cell) const

@@ -50,7 +50,7 @@ void MatchingPanel::buildUi()
     m_groups = new QTreeWidget(this);
     m_groups->setObjectName(QStringLiteral("treeGroups"));
     m_groups->setHeaderLabels({tr("組とセル"), tr("容量 (mAh)"), tr("内部抵抗 (mΩ)")});
-    m_groups->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    m_groups->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     m_cmdExportGroups = new QPushButton(tr("組み合わせを CSV に書き出す..."), this);
     m_cmdExportGroups->setObjectName(QStringLiteral("cmdExportGroups"));
 

@@ -40,6 +40,20 @@ void OverlayChart::setAxisTitles(const QString &x, const QString &y)
     m_y->setTitleText(y);
 }
 
+void OverlayChart::setWholeNumbersOnX(bool whole)
+{
+    if (!whole) {
+        m_x->setTickType(QValueAxis::TicksFixed);
+        m_x->setLabelFormat(QString());
+        return;
+    }
+    const double span = m_x->max() - m_x->min();
+    m_x->setTickType(QValueAxis::TicksDynamic);
+    m_x->setTickAnchor(0.0);
+    m_x->setTickInterval(std::max(1.0, std::ceil(span / 10.0)));
+    m_x->setLabelFormat(QStringLiteral("%.0f"));
+}
+
 void OverlayChart::setLines(const std::vector<Line> &lines)
 {
     chart()->removeAllSeries();

@@ -29,6 +29,8 @@ public:
     OverlayChart(Prompts &prompts, const QString &title, QWidget *parent = nullptr);
 
     void setAxisTitles(const QString &x, const QString &y);
+    // Ticks only at whole numbers of the horizontal axis (at least one apart).
+    void setWholeNumbersOnX(bool whole);
     // Replaces every line; the axes span them all.
     void setLines(const std::vector<Line> &lines);
     // A colour per cell, told apart also by people who confuse red and green; after the

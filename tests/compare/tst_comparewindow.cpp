@@ -268,10 +268,12 @@ void tst_CompareWindow::unreadableFileIsToldAndTheOthersKept()
 {
     ScriptedPrompts prompts;
     CompareWindow window(prompts, m_dir.path());
-    window.addFiles({m_a, m_dir.filePath(QStringLiteral("missing.txt")), m_b});
+    window.addFiles({m_a, m_dir.filePath(QStringLiteral("missing.txt")), m_b, m_a});
     QCOMPARE(window.cellCount(), std::size_t(2));
     QCOMPARE(prompts.messages.size(), 1);
     QVERIFY(prompts.messages.first().text.contains(QStringLiteral("missing.txt")));
+    // The same file again is no second cell.
+    QVERIFY(prompts.messages.first().text.contains(QStringLiteral("「cellA.txt」")));
     window.table()->selectRow(0);
     window.cmdRemove_Click();
     QCOMPARE(window.cellCount(), std::size_t(1));
