@@ -205,11 +205,10 @@ void TrendChart::placeClockTicks()
         if (std::isfinite(m_slotTimes[i]) && slot >= m_timeAxis->min() && slot <= m_timeAxis->max())
             timed.emplace_back(slot, m_slotTimes[i]);
     }
-    const bool clock = timed.size() >= 2 && timed.back().second > timed.front().second;
-    m_timeAxis->setVisible(!clock);
-    m_clockAxis->setVisible(clock);
-    if (!clock)
+    if (timed.size() < 2 || !(timed.back().second > timed.front().second)) {
+        showClock(false);
         return;
+    }
     const double span = m_timeAxis->max() - m_timeAxis->min();
     const double length =
         chart()->plotArea().width() * (timed.back().first - timed.front().first) / span;
@@ -235,6 +234,10 @@ void TrendChart::placeClockTicks()
         labels.append(tickText(tick));
         places.push_back(place);
     }
+    // A young history spans too little for two clock times: its samples are counted.
+    showClock(labels.size() >= 2);
+    if (labels.size() < 2)
+        return;
     if (labels == m_clockLabels && m_clockAxis->min() == m_timeAxis->min() &&
         m_clockAxis->max() == m_timeAxis->max())
         return;
@@ -245,4 +248,12 @@ void TrendChart::placeClockTicks()
     for (std::size_t i = 0; i < places.size(); ++i)
         m_clockAxis->append(labels.at(qsizetype(i)), places[i]);
     m_clockAxis->setRange(m_timeAxis->min(), m_timeAxis->max());
+}
+
+void TrendChart::showClock(bool clock)
+{
+    if (m_clockAxis->isVisible() == clock)
+        return;
+    m_timeAxis->setVisible(!clock);
+    m_clockAxis->setVisible(clock);
 }

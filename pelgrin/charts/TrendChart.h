@@ -57,6 +57,7 @@ private:
     void apply();
     void fitValueAxis();
     void placeClockTicks();
+    void showClock(bool clock);
 
     std::vector<QLineSeries *> m_series;
     QValueAxis *m_timeAxis = nullptr;
