@@ -79,20 +79,27 @@ void ChartKIV::update(Chart chart, const std::vector<double> &samples)
     Trend &t = trend(chart);
     for (std::size_t k = 0; k < t.buffers.size(); ++k)
         t.buffers[k].shiftIn(samples.at(k));
+    if (m_now)
+        t.times.shiftIn(m_now());
     // A view the user zoomed keeps showing the samples they chose.
     if (t.view)
         t.view->followData(-1);
     draw(t);
 }
 
-void ChartKIV::draw(Trend &t)
+void ChartKIV::setClock(std::function<double()> secondsSinceMidnight)
+{
+    m_now = std::move(secondsSinceMidnight);
+}
+
+void ChartKIV::draw(Trend &t) const
 {
     if (!t.view)
         return;
     std::vector<const TrendBuffer *> buffers;
     for (const TrendBuffer &b : t.buffers)
         buffers.push_back(&b);
-    t.view->draw(buffers);
+    t.view->draw(buffers, m_now ? &t.times : nullptr);
 }
 
 void ChartKIV::UpdateVoltageChart()

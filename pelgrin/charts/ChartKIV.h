@@ -6,6 +6,7 @@
 #include <QPointer>
 
 #include <array>
+#include <functional>
 #include <vector>
 
 class Prompts;
@@ -48,6 +49,10 @@ public:
     TrendChart *createView(Chart chart, Prompts &prompts, QWidget *parent);
     TrendChart *view(Chart chart) const;
 
+    // The time of day (seconds since midnight) of each update from now on, for the charts'
+    // clock ticks; without one the time axes count samples.
+    void setClock(std::function<double()> secondsSinceMidnight);
+
     static int seriesCount(Chart chart);
     // Series 1..seriesCount(chart); throws std::out_of_range otherwise.
     const TrendBuffer &buffer(Chart chart, int series) const;
@@ -56,14 +61,16 @@ private:
     struct Trend
     {
         std::vector<TrendBuffer> buffers;
+        TrendBuffer times;
         QPointer<TrendChart> view;
     };
 
     Trend &trend(Chart chart);
     const Trend &trend(Chart chart) const;
     void update(Chart chart, const std::vector<double> &samples);
-    static void draw(Trend &t);
+    void draw(Trend &t) const;
 
     const DeviceState &m_state;
     std::array<Trend, 4> m_trends;
+    std::function<double()> m_now;
 };

@@ -1,9 +1,13 @@
 #include "TrendChart.h"
 
+#include "TimeTicks.h"
 #include "TrendBuffer.h"
 #include "ValueAxisTicks.h"
 
+#include <QCategoryAxis>
 #include <QChart>
+#include <QCoreApplication>
+#include <QFontMetricsF>
 #include <QLineSeries>
 #include <QValueAxis>
 
@@ -29,6 +33,16 @@ constexpr qsizetype kMarkedBelow = 10;
 constexpr qreal kMarkerSize = 5.0;
 // A span this small beside the values is rounding noise: the line counts as flat.
 constexpr double kFlatShare = 1e-9;
+constexpr double kDay = 86400.0;
+constexpr double kHalfDay = kDay / 2;
+
+QString tickText(const TimeTicks::Tick &tick)
+{
+    const QString time = QString::fromStdString(tick.time);
+    return tick.showDay
+               ? QCoreApplication::translate("PhaseText", "%1日後 %2").arg(tick.day).arg(time)
+               : time;
+}
 
 QValueAxis *makeAxis(const QString &title)
 {
@@ -60,6 +74,11 @@ TrendChart::TrendChart(const QString &valueTitle, int seriesCount, Prompts &prom
     m_valueAxis->setRange(0, 1);
     chart->addAxis(m_timeAxis, Qt::AlignBottom);
     chart->addAxis(m_valueAxis, Qt::AlignLeft);
+    m_clockAxis = new QCategoryAxis;
+    m_clockAxis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    m_clockAxis->setTitleText(QStringLiteral("Time"));
+    m_clockAxis->setVisible(false);
+    chart->addAxis(m_clockAxis, Qt::AlignBottom);
 
     for (int k = 0; k < seriesCount; ++k) {
         auto *line = new QLineSeries;
@@ -71,15 +90,23 @@ TrendChart::TrendChart(const QString &valueTitle, int seriesCount, Prompts &prom
         line->attachAxis(m_valueAxis);
         m_series.push_back(line);
     }
+    // An axis is laid out only with a series on it: an empty one carries the clock axis.
+    auto *clockCarrier = new QLineSeries;
+    chart->addSeries(clockCarrier);
+    clockCarrier->attachAxis(m_clockAxis);
+    clockCarrier->attachAxis(m_valueAxis);
     m_points.resize(m_series.size());
     installChart(chart);
     setTimeAxis(m_timeAxis, 1, TrendBuffer::Slots, MinVisibleSlots);
     setRenderHint(QPainter::Antialiasing);
     // A taller or shorter chart has room for more or fewer ticks.
     connect(chart, &QChart::plotAreaChanged, this, [this] {
-        if (!m_pending)
+        if (!m_pending) {
             fitValueAxis();
+            placeClockTicks();
+        }
     });
+    connect(m_timeAxis, &QValueAxis::rangeChanged, this, [this] { placeClockTicks(); });
 }
 
 QLineSeries *TrendChart::series(int number) const
@@ -89,7 +116,7 @@ QLineSeries *TrendChart::series(int number) const
     return m_series[static_cast<std::size_t>(number - 1)];
 }
 
-void TrendChart::draw(const std::vector<const TrendBuffer *> &buffers)
+void TrendChart::draw(const std::vector<const TrendBuffer *> &buffers, const TrendBuffer *times)
 {
     if (buffers.size() != m_series.size())
         throw std::invalid_argument("one buffer per trend series is needed");
@@ -109,6 +136,19 @@ void TrendChart::draw(const std::vector<const TrendBuffer *> &buffers)
             m_low = std::min(m_low, slot.value);
             m_high = std::max(m_high, slot.value);
         }
+    }
+    m_slotTimes.assign(TrendBuffer::Slots, std::numeric_limits<double>::quiet_NaN());
+    double days = 0.0;
+    double previous = -1.0;
+    for (int row = 1; times != nullptr && row <= TrendBuffer::Slots; ++row) {
+        const TrendBuffer::Slot &slot = times->slot(row);
+        if (slot.kind != TrendBuffer::Slot::Kind::Floating || !std::isfinite(slot.value))
+            continue;
+        // The clock starts again at midnight; the axis runs on.
+        if (previous >= 0.0 && slot.value + days < previous - kHalfDay)
+            days += kDay;
+        previous = slot.value + days;
+        m_slotTimes[std::size_t(row - 1)] = previous;
     }
     m_pending = true;
     if (isVisible())
@@ -133,6 +173,7 @@ void TrendChart::apply()
             line->setPointsVisible(marked);
     }
     fitValueAxis();
+    placeClockTicks();
     m_pending = false;
 }
 
@@ -153,4 +194,66 @@ void TrendChart::fitValueAxis()
     }
     // Most samples leave the ticks as they were, and then the axis is not touched.
     ValueAxisTicks::fit(*chart(), *m_valueAxis, low, high);
+}
+
+void TrendChart::placeClockTicks()
+{
+    // The slots in view that have a time, and their times: ascending in both.
+    std::vector<std::pair<double, double>> timed;
+    for (std::size_t i = 0; i < m_slotTimes.size(); ++i) {
+        const double slot = double(i + 1);
+        if (std::isfinite(m_slotTimes[i]) && slot >= m_timeAxis->min() && slot <= m_timeAxis->max())
+            timed.emplace_back(slot, m_slotTimes[i]);
+    }
+    if (timed.size() < 2 || !(timed.back().second > timed.front().second)) {
+        showClock(false);
+        return;
+    }
+    const double span = m_timeAxis->max() - m_timeAxis->min();
+    const double length =
+        chart()->plotArea().width() * (timed.back().first - timed.front().first) / span;
+    const QFontMetricsF metrics(m_clockAxis->labelsFont());
+    const auto ticks = TimeTicks::fit(
+        timed.front().second, timed.back().second, length,
+        [&metrics](const TimeTicks::Tick &t) { return metrics.horizontalAdvance(tickText(t)); });
+    QStringList labels;
+    std::vector<double> places;
+    for (const auto &tick : ticks) {
+        const auto after = std::lower_bound(
+            timed.begin(), timed.end(), tick.seconds,
+            [](const std::pair<double, double> &p, double t) { return p.second < t; });
+        if (after == timed.end())
+            continue;
+        double place = after->first;
+        if (after != timed.begin() && after->second > tick.seconds) {
+            const auto before = after - 1;
+            place = before->first + (after->first - before->first) *
+                                        (tick.seconds - before->second) /
+                                        (after->second - before->second);
+        }
+        labels.append(tickText(tick));
+        places.push_back(place);
+    }
+    // A young history spans too little for two clock times: its samples are counted.
+    showClock(labels.size() >= 2);
+    if (labels.size() < 2)
+        return;
+    if (labels == m_clockLabels && m_clockAxis->min() == m_timeAxis->min() &&
+        m_clockAxis->max() == m_timeAxis->max())
+        return;
+    m_clockLabels = labels;
+    for (const QString &label : m_clockAxis->categoriesLabels())
+        m_clockAxis->remove(label);
+    m_clockAxis->setStartValue(m_timeAxis->min() - span * 1e-6);
+    for (std::size_t i = 0; i < places.size(); ++i)
+        m_clockAxis->append(labels.at(qsizetype(i)), places[i]);
+    m_clockAxis->setRange(m_timeAxis->min(), m_timeAxis->max());
+}
+
+void TrendChart::showClock(bool clock)
+{
+    if (m_clockAxis->isVisible() == clock)
+        return;
+    m_timeAxis->setVisible(!clock);
+    m_clockAxis->setVisible(clock);
 }

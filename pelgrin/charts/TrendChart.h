@@ -4,11 +4,13 @@
 
 #include <QList>
 #include <QPointF>
+#include <QStringList>
 
 #include <vector>
 
 class Prompts;
 class QLineSeries;
+class QCategoryAxis;
 class QValueAxis;
 class TrendBuffer;
 
@@ -36,13 +38,17 @@ public:
     // Each series takes the filled slots of the buffer at its position, with one replace per
     // series, and the value axis is fitted. Throws std::invalid_argument when the count
     // differs from the series'.
-    void draw(const std::vector<const TrendBuffer *> &buffers);
+    // `times`: when given, the time of day (seconds since midnight) of each slot's sample;
+    // the time axis then shows round clock ticks instead of slot numbers.
+    void draw(const std::vector<const TrendBuffer *> &buffers, const TrendBuffer *times = nullptr);
 
     int seriesCount() const { return static_cast<int>(m_series.size()); }
     // 1-based, as the series are numbered; throws std::out_of_range otherwise.
     QLineSeries *series(int number) const;
     QValueAxis *timeAxis() const { return m_timeAxis; }
     QValueAxis *valueAxis() const { return m_valueAxis; }
+    // The clock times under the slots; hidden while the samples have no times.
+    QCategoryAxis *clockAxis() const { return m_clockAxis; }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -50,6 +56,8 @@ protected:
 private:
     void apply();
     void fitValueAxis();
+    void placeClockTicks();
+    void showClock(bool clock);
 
     std::vector<QLineSeries *> m_series;
     QValueAxis *m_timeAxis = nullptr;
@@ -59,4 +67,9 @@ private:
     double m_low = 0.0;
     double m_high = 0.0;
     bool m_pending = false;
+    QCategoryAxis *m_clockAxis = nullptr;
+    // Per slot (index 0 is slot 1): the sample's time, unwrapped across midnight; NaN where
+    // there is none.
+    std::vector<double> m_slotTimes;
+    QStringList m_clockLabels;
 };

@@ -215,6 +215,7 @@ void frmKR7400::UpdateSetup()
 void frmKR7400::createRecordPages()
 {
     m_charts = std::make_unique<ChartKIV>(m_state);
+    m_charts->setClock([this] { return m_clock.secondsSinceMidnight(); });
     ui->tabVoltageChartLayout->addWidget(
         m_charts->createView(ChartKIV::Chart::Voltage, m_prompts, ui->tabVoltageChart));
     ui->tabCurrentChartLayout->addWidget(

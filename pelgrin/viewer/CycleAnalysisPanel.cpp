@@ -3,6 +3,7 @@
 #include "CycleRulesSettings.h"
 #include "PluralCount.h"
 #include "Prompts.h"
+#include "ValueAxisTicks.h"
 
 #include <QChart>
 #include <QChartView>
@@ -338,10 +339,13 @@ void CycleAnalysisPanel::showChart()
     m_cycleAxis->setTickType(QValueAxis::TicksDynamic);
     m_cycleAxis->setTickAnchor(1.0);
     m_cycleAxis->setTickInterval(std::max(1, (cycles + 9) / 10));
-    m_capacityAxis->setRange(0.0, highest > 0.0 ? highest * 1.1 : 1.0);
-    m_percentAxis->setRange(std::min(lowestPercent, 100.0) > 10.0 ? std::floor(lowestPercent - 5.0)
-                                                                  : 0.0,
-                            std::max(highestPercent, 100.0) + 5.0);
+    // Round ticks, as many as the chart's height takes, as on the recording's charts.
+    ValueAxisTicks::fit(*m_chart->chart(), *m_capacityAxis, 0.0,
+                        highest > 0.0 ? highest * 1.05 : 1.0);
+    ValueAxisTicks::fit(*m_chart->chart(), *m_percentAxis,
+                        std::min(lowestPercent, 100.0) > 10.0 ? std::floor(lowestPercent - 5.0)
+                                                              : 0.0,
+                        std::max(highestPercent, 100.0) + 5.0);
 }
 
 std::optional<BatteryAnalysis::Totals> CycleAnalysisPanel::totals(double from, double to) const

@@ -61,7 +61,7 @@ std::optional<double> parse(const QString &typed, double start)
     if (const auto seconds = plainSeconds(text))
         return start + *seconds;
     static const QRegularExpression dayed(
-        QStringLiteral("^(\\d{1,4})\\s*(?:日後|\\+|d)\\s*(\\S+)$"));
+        QStringLiteral("^\\+?(\\d{1,4})\\s*(?:日後|\\+|d)\\s*(\\S+)$"));
     if (const auto m = dayed.match(text); m.hasMatch()) {
         const auto time = clockSeconds(m.captured(2), true);
         if (!time || *time >= SecondsPerDay)

@@ -6,8 +6,9 @@
 
 // Marker times as the user reads and types them, the same in the viewer and in pelgrin-data:
 // the time of day as the log shows it ("9:05:07", "9:05:07.25"), with the days after the
-// first day where needed ("1日後 0:00:05", or "1+0:00:05" where a shell makes the first
-// awkward), or plain seconds from the recording's first sample ("3600", "90.5").
+// first day where needed ("1日後 0:00:05", as the English interface shows it "+1 d 0:00:05",
+// or "1+0:00:05" where a shell makes the first awkward), or plain seconds from the recording's
+// first sample ("3600", "90.5").
 namespace MarkerTime {
 
 // `start`: the first sample's time as the recording counts it (seconds since midnight of its

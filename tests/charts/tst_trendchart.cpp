@@ -4,7 +4,9 @@
 #include "TrendChart.h"
 #include "ValueAxisTicks.h"
 
+#include <QCategoryAxis>
 #include <QChart>
+#include <QFontMetricsF>
 #include <QLineSeries>
 #include <QValueAxis>
 #include <QWidget>
@@ -258,6 +260,43 @@ private slots:
         charts.UpdateTrendCharts();
         QCOMPARE(view->timeAxis()->min(), 1.0);
         QCOMPARE(view->timeAxis()->max(), 500.0);
+    }
+
+    // With the time of each update the axis shows round clock times, the day after
+    // midnight, and labels that never touch; without it, sample numbers as before.
+    void clockTicksAcrossMidnight()
+    {
+        DeviceState state;
+        state.MeasuredVoltage = 1.2;
+        ChartKIV charts(state);
+        double now = 86400.0 - 120.0;
+        charts.setClock([&now] { return now; });
+        QWidget page;
+        page.resize(800, 400);
+        TrendChart *view = charts.createView(Chart::Voltage, m_prompts, &page);
+        view->resize(800, 400);
+        page.show();
+        for (int i = 0; i < 300; ++i) {
+            charts.UpdateTrendCharts();
+            now = now + 1.0 >= 86400.0 ? now + 1.0 - 86400.0 : now + 1.0;
+        }
+        QCoreApplication::processEvents();
+        QCategoryAxis *clock = view->clockAxis();
+        QVERIFY(clock->isVisible());
+        QVERIFY(!view->timeAxis()->isVisible());
+        const QStringList labels = clock->categoriesLabels();
+        QVERIFY2(labels.size() >= 3, qPrintable(labels.join(QLatin1Char(' '))));
+        QVERIFY2(labels.contains(QStringLiteral("1日後 0:00")) ||
+                     labels.contains(QStringLiteral("1日後 0:00:00")),
+                 qPrintable(labels.join(QLatin1Char(' '))));
+        const QFontMetricsF metrics(clock->labelsFont());
+        const double perSlot = view->chart()->plotArea().width() / (clock->max() - clock->min());
+        for (qsizetype i = 1; i < labels.size(); ++i)
+            QVERIFY((clock->endValue(labels[i]) - clock->endValue(labels[i - 1])) * perSlot >=
+                    std::max(metrics.horizontalAdvance(labels[i]),
+                             metrics.horizontalAdvance(labels[i - 1])));
+        // The newest sample is slot 500, at the last update's time.
+        QVERIFY(clock->endValue(labels.last()) <= 500.0);
     }
 };
 

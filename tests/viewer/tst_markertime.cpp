@@ -33,6 +33,8 @@ void tst_MarkerTime::parsed_data()
     QTest::newRow("after midnight without the day") << "0:10:00" << 82800.0 << 87000.0;
     QTest::newRow("with the day") << "1日後 0:00:05" << 0.0 << 86405.0;
     QTest::newRow("with the day, shell form") << "2+0:00:05" << 0.0 << 172805.0;
+    QTest::newRow("with the day, as the English interface shows it")
+        << "+1 d 0:00:05" << 0.0 << 86405.0;
     QTest::newRow("seconds from the start") << "90.5" << 32000.0 << 32090.5;
     QTest::newRow("minutes out of range") << "9:65:00" << 0.0 << none;
     QTest::newRow("hours out of the day") << "25:00:00" << 0.0 << none;
