@@ -58,6 +58,20 @@ std::size_t CurveBuilder::constantCurrentEnd(const SampleColumns &samples, const
     return high - low <= settings.effectiveCvBandVolts() ? end : last;
 }
 
+double CurveBuilder::readingStep(const SampleColumns &samples)
+{
+    constexpr double BoardLike = 0.0035;
+    // Differences below this are the text's rounding, not a reading's step.
+    constexpr double Rounding = 1.0e-7;
+    double step = CurveSettings::BoardVoltageStep;
+    for (std::size_t i = 1; i < samples.size(); ++i) {
+        const double change = std::fabs(samples.voltage[i] - samples.voltage[i - 1]);
+        if (change > Rounding && change < step)
+            step = change;
+    }
+    return step < BoardLike ? step : CurveSettings::BoardVoltageStep;
+}
+
 double CurveBuilder::chargeBefore(const Cycle &cycle, const Phase &phase) const
 {
     StepCharges charges(m_samples, m_analysis);

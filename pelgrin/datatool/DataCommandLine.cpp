@@ -5,6 +5,8 @@
 #include <QDate>
 #include <QFileInfo>
 
+#include <algorithm>
+
 #ifndef PELGRIN_VERSION
 #define PELGRIN_VERSION "0"
 #endif
@@ -22,7 +24,10 @@ QString usageText(const QCommandLineParser &parser, const QString &program)
     return QStringLiteral("Usage: %1 info FILE...\n"
                           "       %1 convert FILE... -o OUT\n"
                           "       %1 cycles FILE... [--csv OUT] [--threshold MA] "
-                          "[--min-duration S]")
+                          "[--min-duration S]\n"
+                          "       %1 curves FILE... --phase charge|discharge [--cycles LIST] "
+                          "[--kind vq|dqdv|dvdq] [--bin MV] [--fwhm MV] [--csv OUT] "
+                          "[--peaks OUT]")
                .arg(program) +
            helpText.mid(helpText.indexOf(QLatin1Char('\n'))) + QLatin1Char('\n') +
            tr("コマンド:\n"
@@ -30,6 +35,9 @@ QString usageText(const QCommandLineParser &parser, const QString &program)
               "  convert  Battery Data Format (.bdf.csv、.bdf、.bdf.gz)、サンプルの CSV (.csv)、"
               "Pelgrin の記録ファイル (.txt) に変換します。\n"
               "  cycles   サイクルの表を表示するか、--csv で CSV ファイルに書き出します。\n") +
+           tr("  curves   選んだサイクルの充電または放電の曲線 (V-Q、dQ/dV、dV/dQ) を --csv で、"
+              "dQ/dV のピークの表を --peaks で書き出します。どちらもなければピークの表を表示"
+              "します。\n") +
            tr("終了コード: 0 完了、1 ファイルを読めないか書けない、2 使い方の誤り。") +
            QLatin1Char('\n');
 }
@@ -39,7 +47,7 @@ QString usageText(const QCommandLineParser &parser, const QString &program)
 const QStringList &DataCommandLine::commandNames()
 {
     static const QStringList names{QStringLiteral("info"), QStringLiteral("convert"),
-                                   QStringLiteral("cycles")};
+                                   QStringLiteral("cycles"), QStringLiteral("curves")};
     return names;
 }
 
@@ -64,7 +72,7 @@ DataCommandLine DataCommandLine::parse(const QStringList &arguments)
                                  tr("convert: 書き出すファイル。形式は名前の終わりで決まります。"),
                                  QStringLiteral("OUT"));
     const QCommandLineOption csv(QStringLiteral("csv"),
-                                 tr("cycles: サイクルの表を書き出す CSV ファイル。"),
+                                 tr("cycles、curves: 表または曲線を書き出す CSV ファイル。"),
                                  QStringLiteral("OUT"));
     const QCommandLineOption threshold(
         QStringLiteral("threshold"), tr("cycles: 充電、放電とみなす電流のしきい値 (mA、既定 5)。"),
@@ -83,7 +91,24 @@ DataCommandLine DataCommandLine::parse(const QStringList &arguments)
            "求めます。"),
         QStringLiteral("DATE"));
     parser.addOptions({help, version, out, csv, threshold, minimum, mapping, date});
-    parser.addPositionalArgument(QStringLiteral("command"), tr("info、convert または cycles。"));
+    parser.addOptions({
+        {QStringLiteral("phase"), tr("curves: 充電 (charge) か放電 (discharge) か。"),
+         QStringLiteral("charge|discharge")},
+        {QStringLiteral("cycles"), tr("curves: サイクル番号 (例 1,3,5-8)。省略時はすべて。"),
+         QStringLiteral("LIST")},
+        {QStringLiteral("kind"),
+         tr("curves: --csv に書く曲線。vq (電圧-容量)、dqdv (既定)、dvdq。"),
+         QStringLiteral("vq|dqdv|dvdq"), QStringLiteral("dqdv")},
+        {QStringLiteral("bin"), tr("curves: dQ/dV の電圧のビン幅 (mV、既定 5)。"),
+         QStringLiteral("MV"), QStringLiteral("5")},
+        {QStringLiteral("fwhm"), tr("curves: 平滑化のガウス関数の半値全幅 (mV、既定 15)。"),
+         QStringLiteral("MV"), QStringLiteral("15")},
+        {QStringLiteral("peaks"), tr("curves: ピークの表を書き出す CSV ファイル。"),
+         QStringLiteral("OUT")},
+    });
+    parser.addPositionalArgument(
+        QStringLiteral("command"),
+        tr("コマンド (%1)。").arg(commandNames().join(QStringLiteral("、"))));
     parser.addPositionalArgument(QStringLiteral("FILE"), tr("読み込むファイル。"));
     if (!parser.parse(arguments)) {
         line.refuse(parser.errorText());
@@ -137,7 +162,7 @@ DataCommandLine DataCommandLine::parse(const QStringList &arguments)
         line.refuse(tr("-o は convert だけのオプションです。"));
         return line;
     }
-    if (line.m_command == Command::Cycles) {
+    if (line.m_command == Command::Cycles || line.m_command == Command::Curves) {
         line.m_target = parser.value(csv);
         bool ok = false;
         line.m_thresholdMa = parser.value(threshold).toDouble(&ok);
@@ -153,8 +178,22 @@ DataCommandLine DataCommandLine::parse(const QStringList &arguments)
             return line;
         }
     } else if (parser.isSet(csv) || parser.isSet(threshold) || parser.isSet(minimum)) {
-        line.refuse(tr("--csv、--threshold、--min-duration は cycles だけのオプションです。"));
+        line.refuse(
+            tr("--csv、--threshold、--min-duration は cycles と curves だけのオプションです。"));
         return line;
+    }
+    if (line.m_command == Command::Curves) {
+        if (!line.parseCurves(parser))
+            return line;
+    } else {
+        for (const QString &name :
+             {QStringLiteral("phase"), QStringLiteral("cycles"), QStringLiteral("kind"),
+              QStringLiteral("bin"), QStringLiteral("fwhm"), QStringLiteral("peaks")}) {
+            if (parser.isSet(name)) {
+                line.refuse(tr("--%1 は curves だけのオプションです。").arg(name));
+                return line;
+            }
+        }
     }
     line.m_mappingFile = parser.value(mapping);
     if (parser.isSet(date)) {
@@ -166,4 +205,73 @@ DataCommandLine DataCommandLine::parse(const QStringList &arguments)
         line.m_date = parser.value(date);
     }
     return line;
+}
+
+std::optional<std::vector<int>> DataCommandLine::parseCycles(const QString &text)
+{
+    // A range longer than this is a typing error, not a test.
+    constexpr int MaximumCycle = 10000000;
+    std::vector<int> cycles;
+    for (const QString &part : text.split(QLatin1Char(','))) {
+        const QStringList ends = part.trimmed().split(QLatin1Char('-'));
+        bool ok = ends.size() <= 2;
+        const int from = ok ? ends.first().trimmed().toInt(&ok) : 0;
+        bool okTo = ok;
+        const int to = ok && ends.size() == 2 ? ends.last().trimmed().toInt(&okTo) : from;
+        if (!ok || !okTo || from < 1 || to < from || to > MaximumCycle ||
+            to - from > MaximumCycle / 10)
+            return std::nullopt;
+        for (int c = from; c <= to; ++c)
+            cycles.push_back(c);
+    }
+    std::sort(cycles.begin(), cycles.end());
+    cycles.erase(std::unique(cycles.begin(), cycles.end()), cycles.end());
+    return cycles;
+}
+
+bool DataCommandLine::parseCurves(const QCommandLineParser &parser)
+{
+    const QString phase = parser.value(QStringLiteral("phase"));
+    if (phase == QLatin1String("charge")) {
+        m_curvePhase = CurvePhase::Charge;
+    } else if (phase == QLatin1String("discharge")) {
+        m_curvePhase = CurvePhase::Discharge;
+    } else {
+        refuse(phase.isEmpty()
+                   ? tr("curves には --phase charge か --phase discharge が必要です。")
+                   : tr("--phase「%1」は charge でも discharge でもありません。").arg(phase));
+        return false;
+    }
+    if (parser.isSet(QStringLiteral("cycles"))) {
+        const auto cycles = parseCycles(parser.value(QStringLiteral("cycles")));
+        if (!cycles) {
+            refuse(tr("--cycles「%1」はサイクル番号の並び (例 1,3,5-8) ではありません。")
+                       .arg(parser.value(QStringLiteral("cycles"))));
+            return false;
+        }
+        m_cycleList = *cycles;
+    }
+    const QString kind = parser.value(QStringLiteral("kind"));
+    const QStringList kinds{QStringLiteral("vq"), QStringLiteral("dqdv"), QStringLiteral("dvdq")};
+    if (!kinds.contains(kind)) {
+        refuse(tr("--kind「%1」は vq、dqdv、dvdq のどれでもありません。").arg(kind));
+        return false;
+    }
+    m_curveKind = CurveCsv::Kind(kinds.indexOf(kind));
+    const auto millivolts = [&](const QString &name, bool zeroAllowed, double &volts) {
+        bool ok = false;
+        const double value = parser.value(name).toDouble(&ok);
+        if (!ok || !(zeroAllowed ? value >= 0.0 : value > 0.0) || value > 1000.0) {
+            refuse(tr("--%1「%2」は 1000 以下の正の数 (mV) ではありません。")
+                       .arg(name, parser.value(name)));
+            return false;
+        }
+        volts = value / 1000.0;
+        return true;
+    };
+    if (!millivolts(QStringLiteral("bin"), false, m_binVolts) ||
+        !millivolts(QStringLiteral("fwhm"), true, m_fwhmVolts))
+        return false;
+    m_peaksTarget = parser.value(QStringLiteral("peaks"));
+    return true;
 }

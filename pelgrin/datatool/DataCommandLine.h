@@ -1,9 +1,15 @@
 #pragma once
 
+#include "CurveCsv.h"
+#include "CurveSettings.h"
+
 #include <QString>
 #include <QStringList>
 
 #include <optional>
+#include <vector>
+
+class QCommandLineParser;
 
 // The command line of pelgrin-data: a subcommand, its files and its options. Every value is
 // checked here, before a file is touched, so a mistyped command ends at once with exit status
@@ -22,7 +28,8 @@ public:
     {
         Info,
         Convert,
-        Cycles
+        Cycles,
+        Curves
     };
 
     static constexpr int UsageExitCode = 2;
@@ -37,7 +44,8 @@ public:
 
     Command command() const { return m_command; }
     const QStringList &files() const { return m_files; }
-    // convert: the file to write; cycles: the CSV file, empty for a table on standard output.
+    // convert: the file to write; cycles, curves: the CSV file, empty for a table on standard
+    // output.
     const QString &target() const { return m_target; }
     double thresholdMa() const { return m_thresholdMa; }
     double minimumSeconds() const { return m_minimumSeconds; }
@@ -46,8 +54,21 @@ public:
     // The date of a Pelgrin log's first day, given instead of the file's modification date.
     const std::optional<QString> &date() const { return m_date; }
 
+    // curves: the phase, the cycles (empty: all), the curve written with --csv, the peak
+    // table's file (empty: none), the bin and the smoothing in volts.
+    CurvePhase curvePhase() const { return m_curvePhase; }
+    const std::vector<int> &cycleList() const { return m_cycleList; }
+    CurveCsv::Kind curveKind() const { return m_curveKind; }
+    const QString &peaksTarget() const { return m_peaksTarget; }
+    double binVolts() const { return m_binVolts; }
+    double fwhmVolts() const { return m_fwhmVolts; }
+
+    // "1,3,5-8": ascending cycle numbers from 1; none when the text is no such list.
+    static std::optional<std::vector<int>> parseCycles(const QString &text);
+
 private:
     void refuse(const QString &problem);
+    bool parseCurves(const QCommandLineParser &parser);
 
     Action m_action = Action::Run;
     QString m_output;
@@ -59,4 +80,10 @@ private:
     double m_minimumSeconds = 30.0;
     QString m_mappingFile;
     std::optional<QString> m_date;
+    CurvePhase m_curvePhase = CurvePhase::Discharge;
+    std::vector<int> m_cycleList;
+    CurveCsv::Kind m_curveKind = CurveCsv::Kind::IncrementalCapacity;
+    QString m_peaksTarget;
+    double m_binVolts = 0.005;
+    double m_fwhmVolts = 0.015;
 };

@@ -3,6 +3,7 @@
 #include "BatteryAnalysis.h"
 #include "BdfWriter.h"
 #include "CsvExport.h"
+#include "CurvesCommand.h"
 #include "CycleReport.h"
 #include "LogColumns.h"
 #include "LogWriter.h"
@@ -124,6 +125,8 @@ int DataCommands::run()
         return convert();
     case DataCommandLine::Command::Cycles:
         return cycles();
+    case DataCommandLine::Command::Curves:
+        return CurvesCommand(m_line, m_read, m_out, m_err).run();
     }
     return FileExitCode;
 }
