@@ -2,6 +2,7 @@
 
 #include "CurveBuilder.h"
 #include "CurveCsv.h"
+#include "CurveNotes.h"
 #include "LogColumns.h"
 
 #include <QCoreApplication>
@@ -13,46 +14,7 @@ QString tr(const char *text, int n = -1)
     return QCoreApplication::translate("CurvesCommand", text, nullptr, n);
 }
 
-QString cycleList(const std::vector<int> &cycles)
-{
-    QStringList numbers;
-    for (const int cycle : cycles)
-        numbers.append(QString::number(cycle));
-    return numbers.join(QStringLiteral(", "));
-}
-
 } // namespace
-
-QStringList CurvesCommand::notes(const CurveAnalysis::Result &result, const CurveSettings &settings)
-{
-    QStringList notes;
-    if (result.binWidened)
-        notes.append(tr("ビン幅 %1 mV は電圧の読みの刻み %2 mV の 2 倍より狭いため、%3 mV "
-                        "にしました。")
-                         .arg(settings.binVolts * 1000.0, 0, 'g', 4)
-                         .arg(settings.voltageStepVolts * 1000.0, 0, 'g', 4)
-                         .arg(result.binVolts * 1000.0, 0, 'g', 4));
-    double tailMah = 0.0;
-    int tails = 0;
-    std::size_t rests = 0;
-    int gaps = 0;
-    for (const CurveAnalysis::CycleCurves &cycle : result.cycles) {
-        tailMah += cycle.curve.cvTailMah;
-        tails += cycle.curve.cvTailMah != 0.0 ? 1 : 0;
-        rests += cycle.curve.restSamples;
-        gaps += cycle.curve.gaps;
-    }
-    if (tails > 0)
-        notes.append(tr("%n サイクルの定電圧の部分 (計 %1 mAh) を除きました。", tails)
-                         .arg(tailMah, 0, 'f', 2));
-    if (rests > 0)
-        notes.append(tr("相の途中の休止 %n サンプルを除きました。", int(rests)));
-    if (gaps > 0)
-        notes.append(tr("記録の中断 %n 箇所で曲線を切りました (つなぎません)。", gaps));
-    if (!result.missing.empty())
-        notes.append(tr("サイクル %1 にはこの相がありません。").arg(cycleList(result.missing)));
-    return notes;
-}
 
 void CurvesCommand::print(const QString &text)
 {
@@ -94,7 +56,7 @@ int CurvesCommand::run()
     const std::vector<int> cycles =
         m_line.cycleList().empty() ? CurveAnalysis::allCycles(analysis) : m_line.cycleList();
     const CurveAnalysis::Result result = CurveAnalysis::run(columns, analysis, cycles, settings);
-    for (const QString &note : notes(result, settings))
+    for (const QString &note : CurveNotes::of(result, settings))
         fail(note);
     if (result.cycles.empty())
         fail(settings.phase == CurvePhase::Charge ? tr("選んだサイクルに充電はありません。")

@@ -22,9 +22,6 @@ public:
     // 0 when done, 1 when a file could not be written.
     int run();
 
-    // What the curves left out or changed, one sentence each.
-    static QStringList notes(const CurveAnalysis::Result &result, const CurveSettings &settings);
-
 private:
     bool write(const QString &path, const QStringList &header,
                const std::vector<QStringList> &rows);

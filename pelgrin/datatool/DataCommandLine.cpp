@@ -1,11 +1,11 @@
 #include "DataCommandLine.h"
 
+#include "CycleList.h"
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDate>
 #include <QFileInfo>
-
-#include <algorithm>
 
 #ifndef PELGRIN_VERSION
 #define PELGRIN_VERSION "0"
@@ -207,28 +207,6 @@ DataCommandLine DataCommandLine::parse(const QStringList &arguments)
     return line;
 }
 
-std::optional<std::vector<int>> DataCommandLine::parseCycles(const QString &text)
-{
-    // A range longer than this is a typing error, not a test.
-    constexpr int MaximumCycle = 10000000;
-    std::vector<int> cycles;
-    for (const QString &part : text.split(QLatin1Char(','))) {
-        const QStringList ends = part.trimmed().split(QLatin1Char('-'));
-        bool ok = ends.size() <= 2;
-        const int from = ok ? ends.first().trimmed().toInt(&ok) : 0;
-        bool okTo = ok;
-        const int to = ok && ends.size() == 2 ? ends.last().trimmed().toInt(&okTo) : from;
-        if (!ok || !okTo || from < 1 || to < from || to > MaximumCycle ||
-            to - from > MaximumCycle / 10)
-            return std::nullopt;
-        for (int c = from; c <= to; ++c)
-            cycles.push_back(c);
-    }
-    std::sort(cycles.begin(), cycles.end());
-    cycles.erase(std::unique(cycles.begin(), cycles.end()), cycles.end());
-    return cycles;
-}
-
 bool DataCommandLine::parseCurves(const QCommandLineParser &parser)
 {
     const QString phase = parser.value(QStringLiteral("phase"));
@@ -243,7 +221,7 @@ bool DataCommandLine::parseCurves(const QCommandLineParser &parser)
         return false;
     }
     if (parser.isSet(QStringLiteral("cycles"))) {
-        const auto cycles = parseCycles(parser.value(QStringLiteral("cycles")));
+        const auto cycles = CycleList::parse(parser.value(QStringLiteral("cycles")));
         if (!cycles) {
             refuse(tr("--cycles「%1」はサイクル番号の並び (例 1,3,5-8) ではありません。")
                        .arg(parser.value(QStringLiteral("cycles"))));

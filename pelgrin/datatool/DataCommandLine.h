@@ -63,9 +63,6 @@ public:
     double binVolts() const { return m_binVolts; }
     double fwhmVolts() const { return m_fwhmVolts; }
 
-    // "1,3,5-8": ascending cycle numbers from 1; none when the text is no such list.
-    static std::optional<std::vector<int>> parseCycles(const QString &text);
-
 private:
     void refuse(const QString &problem);
     bool parseCurves(const QCommandLineParser &parser);

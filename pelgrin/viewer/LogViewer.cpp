@@ -3,6 +3,7 @@
 #include "ChartDecimation.h"
 #include "ColumnMappingDialog.h"
 #include "CsvExport.h"
+#include "CurvesPanel.h"
 #include "CycleAnalysisPanel.h"
 #include "CycleRulesSettings.h"
 #include "PhaseText.h"
@@ -23,6 +24,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSplitter>
+#include <QTabWidget>
 #include <QThread>
 #include <QVBoxLayout>
 
@@ -159,15 +161,28 @@ void LogViewer::buildUi()
         m_charts[i] = chart;
         chartLayout->addWidget(chart, 1);
     }
-    m_cycles = new CycleAnalysisPanel(m_prompts, split);
+    // The cycle analysis and the curves drawn from it, side by side as tabs.
+    auto *analysisTabs = new QTabWidget(split);
+    analysisTabs->setObjectName(QStringLiteral("tabAnalysis"));
+    m_cycles = new CycleAnalysisPanel(m_prompts, analysisTabs);
+    m_curves = new CurvesPanel(m_prompts, analysisTabs);
+    analysisTabs->addTab(m_cycles, tr("サイクル解析"));
+    analysisTabs->addTab(m_curves, tr("曲線"));
     split->addWidget(chartArea);
-    split->addWidget(m_cycles);
+    split->addWidget(analysisTabs);
     split->setStretchFactor(0, 3);
     split->setStretchFactor(1, 2);
     split->setChildrenCollapsible(false);
     layout->addWidget(split, 1);
     connect(m_cycles, &CycleAnalysisPanel::rangeChosen, this, &LogViewer::setTimeRange);
     connect(m_cycles, &CycleAnalysisPanel::analysed, this, &LogViewer::updateStatus);
+    connect(m_cycles, &CycleAnalysisPanel::analysed, this, [this] {
+        const BatteryAnalysis::Result &result = m_cycles->result();
+        const QFileInfo first(m_files.value(0));
+        m_curves->setAnalysis(result.cycles.empty() ? nullptr : m_log.get(), result,
+                              m_cycles->rules().thresholdMa, first.absolutePath(),
+                              first.completeBaseName());
+    });
     // The rules last chosen stay for the next recording and the next session.
     const PhaseRules rules = CycleRulesSettings::load();
     m_cycles->setRules(rules.thresholdMa, rules.minimumSeconds);

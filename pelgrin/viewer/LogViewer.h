@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 
+class CurvesPanel;
 class CycleAnalysisPanel;
 class Prompts;
 class QLabel;
@@ -72,6 +73,7 @@ public:
     const QStringList &files() const { return m_files; }
     RecordedChart *chart(RecordedLog::Quantity quantity) const;
     CycleAnalysisPanel *cycleAnalysis() const { return m_cycles; }
+    CurvesPanel *curves() const { return m_curves; }
     void setTimeRange(double from, double to);
     QString statusText() const;
 
@@ -112,6 +114,7 @@ private:
     FileFormat::Kind m_format = FileFormat::Kind::PelgrinLog;
     std::array<RecordedChart *, RecordedLog::QuantityCount> m_charts{};
     CycleAnalysisPanel *m_cycles = nullptr;
+    CurvesPanel *m_curves = nullptr;
     QLabel *m_lblFiles = nullptr;
     QLabel *m_lblRange = nullptr;
     QPushButton *m_cmdOpen = nullptr;
