@@ -34,6 +34,12 @@ void BinSpreading::add(double from, double to, double amount, double value, bool
 {
     const std::size_t first = binOf(from);
     const std::size_t last = binOf(to);
+    if (first == last) {
+        m_values[first] += amount;
+        if (weighted)
+            m_weighted[first] += amount * value;
+        return;
+    }
     const double span = to - from;
     for (std::size_t i = first; i <= last; ++i) {
         double share = 1.0;

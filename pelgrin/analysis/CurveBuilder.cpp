@@ -89,6 +89,7 @@ void CurveBuilder::addPhase(PhaseCurve &curve, const Phase &phase, double &capac
     const std::size_t end = constantCurrentEnd(m_samples, phase, settings);
     StepCharges charges(m_samples, m_analysis);
     std::vector<CurvePoint> segment;
+    segment.reserve(phase.lastIndex() - phase.firstIndex() + 2);
     const auto closeSegment = [&] {
         if (segment.size() > 1)
             curve.segments.push_back(std::move(segment));

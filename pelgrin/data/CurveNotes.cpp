@@ -1,12 +1,14 @@
 #include "CurveNotes.h"
 
+#include "PluralCount.h"
+
 #include <QCoreApplication>
 
 namespace {
 
-QString tr(const char *text, int n = -1)
+QString tr(const char *text, const char *comment = nullptr, int n = -1)
 {
-    return QCoreApplication::translate("CurveNotes", text, nullptr, n);
+    return QCoreApplication::translate("CurveNotes", text, comment, n);
 }
 
 QString cycleList(const std::vector<int> &cycles)
@@ -39,13 +41,14 @@ QStringList CurveNotes::of(const CurveAnalysis::Result &result, const CurveSetti
         gaps += cycle.curve.gaps;
     }
     if (tails > 0)
-        notes.append(tr("%n サイクルの定電圧の部分 (計 %1 mAh) を除きました。", tails)
+        notes.append(tr("%n サイクルの定電圧の部分 (計 %1 mAh) を除きました。", nullptr, tails)
                          .arg(tailMah, 0, 'f', 2));
     if (rests > 0)
-        notes.append(tr("相の途中の休止 %n サンプルを除きました。", int(rests)));
+        notes.append(tr("相の途中の休止 %n サンプルを除きました。", nullptr, pluralCount(rests)));
     if (gaps > 0)
-        notes.append(tr("記録の中断 %n 箇所で曲線を切りました (つなぎません)。", gaps));
+        notes.append(tr("記録の中断 %n 箇所で曲線を切りました (つなぎません)。", nullptr, gaps));
     if (!result.missing.empty())
-        notes.append(tr("サイクル %1 は記録にないか、この相がありません。").arg(cycleList(result.missing)));
+        notes.append(
+            tr("サイクル %1 は記録にないか、この相がありません。").arg(cycleList(result.missing)));
     return notes;
 }

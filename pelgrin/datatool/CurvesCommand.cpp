@@ -9,9 +9,9 @@
 
 namespace {
 
-QString tr(const char *text, int n = -1)
+QString tr(const char *text)
 {
-    return QCoreApplication::translate("CurvesCommand", text, nullptr, n);
+    return QCoreApplication::translate("CurvesCommand", text);
 }
 
 } // namespace
