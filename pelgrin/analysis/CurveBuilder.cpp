@@ -63,13 +63,20 @@ double CurveBuilder::readingStep(const SampleColumns &samples)
     constexpr double BoardLike = 0.0035;
     // Differences below this are the text's rounding, not a reading's step.
     constexpr double Rounding = 1.0e-7;
-    double step = CurveSettings::BoardVoltageStep;
+    // A few odd readings (a value typed in, another instrument's line) say nothing of the
+    // step: it is the change that a hundredth of the changes go below.
+    constexpr double Quantile = 0.01;
+    std::vector<double> changes;
     for (std::size_t i = 1; i < samples.size(); ++i) {
         const double change = std::fabs(samples.voltage[i] - samples.voltage[i - 1]);
-        if (change > Rounding && change < step)
-            step = change;
+        if (change > Rounding)
+            changes.push_back(change);
     }
-    return step < BoardLike ? step : CurveSettings::BoardVoltageStep;
+    if (changes.empty())
+        return CurveSettings::BoardVoltageStep;
+    const auto nth = changes.begin() + std::ptrdiff_t(double(changes.size() - 1) * Quantile);
+    std::nth_element(changes.begin(), nth, changes.end());
+    return *nth < BoardLike ? *nth : CurveSettings::BoardVoltageStep;
 }
 
 double CurveBuilder::chargeBefore(const Cycle &cycle, const Phase &phase) const

@@ -24,7 +24,8 @@ public:
     static std::size_t constantCurrentEnd(const SampleColumns &samples, const Phase &phase,
                                           const CurveSettings &settings);
 
-    // The step of the recording's voltage reading: the smallest change between two samples.
+    // The step of the recording's voltage reading: the smallest change between two samples
+    // (but for a few odd ones).
     // A step as coarse as a few millivolts is the board's 4.88 mV (its log writes millivolts,
     // so its steps read 4, 5 or 6 mV); a finer instrument's own step otherwise.
     static double readingStep(const SampleColumns &samples);

@@ -47,11 +47,15 @@ struct CurveSettings
     // this close.
     double trackToleranceVolts = 0.03;
 
+    // However fine the reading, a bin is never narrower than 0.1 mV: finer bins only cost.
+    static constexpr double FinestBinVolts = 0.0001;
+
     // The bin actually used: never narrower than two steps of the reading.
     double effectiveBinVolts() const
     {
         const double floor = MinimumStepsPerBin * voltageStepVolts;
-        return binVolts < floor ? floor : binVolts;
+        const double bin = binVolts < floor ? floor : binVolts;
+        return bin < FinestBinVolts ? FinestBinVolts : bin;
     }
     bool binWidened() const { return binVolts < MinimumStepsPerBin * voltageStepVolts; }
     double effectiveCvBandVolts() const
