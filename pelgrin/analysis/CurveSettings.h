@@ -42,7 +42,7 @@ struct CurveSettings
 
     // A peak stands out from the valleys beside it by at least this fraction of the
     // curve's highest value (lower bumps are noise the smoothing left).
-    double peakProminence = 0.05;
+    double peakProminence = 0.10;
     // A peak of the next cycle continues a peak of the cycle before when its centre lies
     // this close.
     double trackToleranceVolts = 0.03;

@@ -23,6 +23,7 @@
 namespace {
 
 constexpr double kMillivoltsPerVolt = 1000.0;
+constexpr int kPeakTableCharacters = 48;
 
 } // namespace
 
@@ -101,9 +102,12 @@ void CurvesPanel::buildUi()
     m_peakTable->setAlternatingRowColors(true);
     m_peakTable->setUniformRowHeights(true);
     m_peakTable->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // Wide enough for its six columns beside the three charts.
+    m_peakTable->setMinimumWidth(m_peakTable->fontMetrics().horizontalAdvance(QLatin1Char('0')) *
+                                 kPeakTableCharacters);
     split->addWidget(m_charts);
     split->addWidget(m_peakTable);
-    split->setStretchFactor(0, 4);
+    split->setStretchFactor(0, 3);
     split->setStretchFactor(1, 1);
     split->setChildrenCollapsible(false);
     layout->addWidget(split, 1);
