@@ -38,7 +38,9 @@ std::size_t CurveBuilder::constantCurrentEnd(const SampleColumns &samples, const
                                              const CurveSettings &settings)
 {
     const std::size_t first = phase.firstIndex();
-    const std::size_t last = std::min(phase.lastIndex(), samples.size() - 1);
+    if (samples.size() == 0 || phase.lastIndex() >= samples.size())
+        throw std::out_of_range("the phase lies beyond the samples");
+    const std::size_t last = phase.lastIndex();
     if (last <= first + 2)
         return last;
     const double reference = constantCurrent(samples, phase);

@@ -16,7 +16,8 @@ public:
     CurveBuilder(const SampleColumns &samples, const BatteryAnalysis::Result &analysis);
 
     // The curve of cycle `cycle` (numbered from 1); an empty curve when the cycle has no such
-    // phase. Throws std::out_of_range for a cycle the analysis does not hold.
+    // phase. Throws std::out_of_range for a cycle the analysis does not hold, or an analysis
+    // of other samples.
     PhaseCurve build(int cycle, const CurveSettings &settings) const;
 
     // The last sample of the constant-current part of the phase: before a tail where the

@@ -20,6 +20,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 constexpr double kMillivoltsPerVolt = 1000.0;
@@ -244,10 +246,11 @@ void CurvesPanel::cmdExportCurves_Click()
 {
     if (m_result.cycles.empty())
         return;
-    const auto kind = CurveCsv::Kind(m_cboExportKind->currentIndex());
-    const QString suffixes[] = {tr("_電圧容量.csv"), tr("_dQdV.csv"), tr("_dVdQ.csv")};
-    exportCsv(tr("曲線を CSV として書き出す"), suffixes[m_cboExportKind->currentIndex()],
-              CurveCsv::curveHeader(kind), CurveCsv::curveRows(m_result, kind));
+    const QStringList suffixes{tr("_電圧容量.csv"), tr("_dQdV.csv"), tr("_dVdQ.csv")};
+    const int index = std::clamp(m_cboExportKind->currentIndex(), 0, int(suffixes.size()) - 1);
+    const auto kind = CurveCsv::Kind(index);
+    exportCsv(tr("曲線を CSV として書き出す"), suffixes.at(index), CurveCsv::curveHeader(kind),
+              CurveCsv::curveRows(m_result, kind));
 }
 
 void CurvesPanel::cmdExportPeaks_Click()
