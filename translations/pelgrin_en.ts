@@ -1043,6 +1043,225 @@ The readings spread widely: current may have been flowing through the sense resi
     </message>
 </context>
 <context>
+    <name>CurveCharts</name>
+    <message>
+        <source>電圧-容量</source>
+        <translation>Voltage-capacity</translation>
+    </message>
+    <message>
+        <source>容量 (mAh)</source>
+        <translation>Capacity (mAh)</translation>
+    </message>
+    <message>
+        <source>電圧 (V)</source>
+        <translation>Voltage (V)</translation>
+    </message>
+    <message>
+        <source>dQ/dV</source>
+        <translation>dQ/dV</translation>
+    </message>
+    <message>
+        <source>dQ/dV (mAh/V)</source>
+        <translation>dQ/dV (mAh/V)</translation>
+    </message>
+    <message>
+        <source>dV/dQ</source>
+        <translation>dV/dQ</translation>
+    </message>
+    <message>
+        <source>dV/dQ (mV/mAh)</source>
+        <translation>dV/dQ (mV/mAh)</translation>
+    </message>
+    <message>
+        <source>サイクル %1</source>
+        <translation>Cycle %1</translation>
+    </message>
+    <message>
+        <source>ピーク</source>
+        <translation>Peaks</translation>
+    </message>
+</context>
+<context>
+    <name>CurveNotes</name>
+    <message>
+        <source>ビン幅 %1 mV は電圧の読みの刻み %2 mV の 2 倍より狭いため、%3 mV にしました。</source>
+        <translation>The bin width of %1 mV is narrower than twice the voltage reading's step of %2 mV, so %3 mV is used.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n サイクルの定電圧の部分 (計 %1 mAh) を除きました。</source>
+        <translation>
+            <numerusform>Left out the constant-voltage part of %n cycle (%1 mAh in all).</numerusform>
+            <numerusform>Left out the constant-voltage parts of %n cycles (%1 mAh in all).</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>相の途中の休止 %n サンプルを除きました。</source>
+        <translation>
+            <numerusform>Left out %n sample at rest inside a phase.</numerusform>
+            <numerusform>Left out %n samples at rest inside a phase.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>記録の中断 %n 箇所で曲線を切りました (つなぎません)。</source>
+        <translation>
+            <numerusform>The curves stop at %n break in the recording (never bridged).</numerusform>
+            <numerusform>The curves stop at %n breaks in the recording (never bridged).</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>サイクル %1 は記録にないか、この相がありません。</source>
+        <translation>Cycle %1 is not in the recording or has no such phase.</translation>
+    </message>
+</context>
+<context>
+    <name>CurvesCommand</name>
+    <message>
+        <source>「%1」に書き出せません。%2</source>
+        <translation>Cannot write &quot;%1&quot;. %2</translation>
+    </message>
+    <message>
+        <source>選んだサイクルに充電はありません。</source>
+        <translation>The chosen cycles hold no charge.</translation>
+    </message>
+    <message>
+        <source>選んだサイクルに放電はありません。</source>
+        <translation>The chosen cycles hold no discharge.</translation>
+    </message>
+</context>
+<context>
+    <name>CurvesPanel</name>
+    <message>
+        <source>放電</source>
+        <translation>Discharge</translation>
+    </message>
+    <message>
+        <source>充電</source>
+        <translation>Charge</translation>
+    </message>
+    <message>
+        <source>例 1,3,5-8</source>
+        <translation>e.g. 1,3,5-8</translation>
+    </message>
+    <message>
+        <source>表示するサイクルの番号。空のときは最初から最後まで %1 個を選びます。</source>
+        <translation>The numbers of the cycles to show. Left empty, %1 are chosen from the first to the last.</translation>
+    </message>
+    <message>
+        <source>サイクルの始めから数える</source>
+        <translation>Count from the cycle's start</translation>
+    </message>
+    <message>
+        <source>容量を相の始めの 0 からではなく、サイクルの始めからの正味の充電量で表します。</source>
+        <translation>Shows the capacity as the net charge since the start of the cycle instead of from 0 at the start of the phase.</translation>
+    </message>
+    <message>
+        <source>dQ/dV の電圧のビン幅。電圧の読みの刻みの 2 倍より狭くはしません。</source>
+        <translation>The width of dQ/dV's voltage bins; never narrower than twice the voltage reading's step.</translation>
+    </message>
+    <message>
+        <source>平滑化のガウス関数の半値全幅。0 で平滑化しません。</source>
+        <translation>The full width at half maximum of the smoothing Gaussian; 0 for no smoothing.</translation>
+    </message>
+    <message>
+        <source>電圧-容量</source>
+        <translation>Voltage-capacity</translation>
+    </message>
+    <message>
+        <source>dQ/dV</source>
+        <translation>dQ/dV</translation>
+    </message>
+    <message>
+        <source>dV/dQ</source>
+        <translation>dV/dQ</translation>
+    </message>
+    <message>
+        <source>曲線を CSV として書き出す...</source>
+        <translation>Export Curves as CSV...</translation>
+    </message>
+    <message>
+        <source>ピークの表を CSV として書き出す...</source>
+        <translation>Export Peak Table as CSV...</translation>
+    </message>
+    <message>
+        <source>サイクル</source>
+        <translation>Cycle</translation>
+    </message>
+    <message>
+        <source>ビン幅</source>
+        <translation>Bin</translation>
+    </message>
+    <message>
+        <source>平滑化 (半値全幅)</source>
+        <translation>Smoothing (FWHM)</translation>
+    </message>
+    <message>
+        <source>ピーク</source>
+        <translation>Peak</translation>
+    </message>
+    <message>
+        <source>中心 (V)</source>
+        <translation>Centre (V)</translation>
+    </message>
+    <message>
+        <source>高さ (mAh/V)</source>
+        <translation>Height (mAh/V)</translation>
+    </message>
+    <message>
+        <source>面積 (mAh)</source>
+        <translation>Area (mAh)</translation>
+    </message>
+    <message>
+        <source>幅 (mV)</source>
+        <translation>Width (mV)</translation>
+    </message>
+    <message>
+        <source>「%1」はサイクル番号の並び (例 1,3,5-8) ではありません。</source>
+        <translation>&quot;%1&quot; is no list of cycle numbers (such as 1,3,5-8).</translation>
+    </message>
+    <message>
+        <source>全 %1 サイクルから %2 サイクルを表示しています。</source>
+        <translation>Showing %2 of %1 cycles.</translation>
+    </message>
+    <message>
+        <source>曲線</source>
+        <translation>curves</translation>
+    </message>
+    <message>
+        <source>CSV ファイル (*.csv)</source>
+        <translation>CSV files (*.csv)</translation>
+    </message>
+    <message>
+        <source>「%1」に書き出せません。
+%2</source>
+        <translation>Cannot write &quot;%1&quot;.
+%2</translation>
+    </message>
+    <message>
+        <source>_電圧容量.csv</source>
+        <translation>_voltage-capacity.csv</translation>
+    </message>
+    <message>
+        <source>_dQdV.csv</source>
+        <translation>_dQdV.csv</translation>
+    </message>
+    <message>
+        <source>_dVdQ.csv</source>
+        <translation>_dVdQ.csv</translation>
+    </message>
+    <message>
+        <source>曲線を CSV として書き出す</source>
+        <translation>Export Curves as CSV</translation>
+    </message>
+    <message>
+        <source>ピークの表を CSV として書き出す</source>
+        <translation>Export Peak Table as CSV</translation>
+    </message>
+    <message>
+        <source>_ピーク.csv</source>
+        <translation>_peaks.csv</translation>
+    </message>
+</context>
+<context>
     <name>CycleAnalysisPanel</name>
     <message>
         <source>&lt;b&gt;サイクル解析&lt;/b&gt;</source>
@@ -1421,18 +1640,6 @@ The readings spread widely: current may have been flowing through the sense resi
         <translation>convert, report: the file to write; its name&apos;s ending decides the format.</translation>
     </message>
     <message>
-        <source>cycles、compare: 表を書き出す CSV ファイル。</source>
-        <translation>cycles, compare: the CSV file to write the table to.</translation>
-    </message>
-    <message>
-        <source>cycles、compare: 充電、放電とみなす電流のしきい値 (mA、既定 5)。</source>
-        <translation>cycles, compare: the current above which a sample charges or discharges (mA, default 5).</translation>
-    </message>
-    <message>
-        <source>cycles、compare: これより短い相は前後の相に含めます (秒、既定 30)。</source>
-        <translation>cycles, compare: phases shorter than this belong to the phases around them (s, default 30).</translation>
-    </message>
-    <message>
         <source>compare: 直列 N 本の組にセルを分けます。</source>
         <translation>compare: group the cells for packs of N in series.</translation>
     </message>
@@ -1461,10 +1668,6 @@ The readings spread widely: current may have been flowing through the sense resi
         <translation>report: a note.</translation>
     </message>
     <message>
-        <source>info、convert、cycles、compare、report または stats。</source>
-        <translation>info, convert, cycles, compare, report or stats.</translation>
-    </message>
-    <message>
         <source>report には書き出すファイル (-o OUT.pdf または -o OUT.html) が必要です。</source>
         <translation>report needs a file to write (-o OUT.pdf or -o OUT.html).</translation>
     </message>
@@ -1481,8 +1684,72 @@ The readings spread widely: current may have been flowing through the sense resi
         <translation>--title, --cell, --operator and --note are options of report only.</translation>
     </message>
     <message>
-        <source>--csv、--threshold、--min-duration は cycles と compare だけのオプションです。</source>
-        <translation>--csv, --threshold and --min-duration are options of cycles and compare only.</translation>
+        <source>cycles、curves、compare: 表または曲線を書き出す CSV ファイル。</source>
+        <translation>cycles, curves, compare: the CSV file to write the table or the curve to.</translation>
+    </message>
+    <message>
+        <source>cycles、curves、compare: 充電、放電とみなす電流のしきい値 (mA、既定 5)。</source>
+        <translation>cycles, curves, compare: the current above which a sample charges or discharges (mA, default 5).</translation>
+    </message>
+    <message>
+        <source>cycles、curves、compare: これより短い相は前後の相に含めます (秒、既定 30)。</source>
+        <translation>cycles, curves, compare: phases shorter than this belong to the phases around them (s, default 30).</translation>
+    </message>
+    <message>
+        <source>curves: 充電 (charge) か放電 (discharge) か。</source>
+        <translation>curves: charge or discharge.</translation>
+    </message>
+    <message>
+        <source>curves: サイクル番号 (例 1,3,5-8)。省略時はすべて。</source>
+        <translation>curves: the cycle numbers (such as 1,3,5-8); every cycle when left out.</translation>
+    </message>
+    <message>
+        <source>curves: --csv に書く曲線。vq (電圧-容量)、dqdv (既定)、dvdq。</source>
+        <translation>curves: the curve --csv writes: vq (voltage-capacity), dqdv (default), dvdq.</translation>
+    </message>
+    <message>
+        <source>curves: dQ/dV の電圧のビン幅 (mV、既定 5)。</source>
+        <translation>curves: the width of dQ/dV's voltage bins (mV, default 5).</translation>
+    </message>
+    <message>
+        <source>curves: 平滑化のガウス関数の半値全幅 (mV、既定 15)。</source>
+        <translation>curves: the full width at half maximum of the smoothing Gaussian (mV, default 15).</translation>
+    </message>
+    <message>
+        <source>curves: ピークの表を書き出す CSV ファイル。</source>
+        <translation>curves: the CSV file to write the peak table to.</translation>
+    </message>
+    <message>
+        <source>コマンド (%1)。</source>
+        <translation>The command (%1).</translation>
+    </message>
+    <message>
+        <source>--csv、--threshold、--min-duration は cycles、curves、compare だけのオプションです。</source>
+        <translation>--csv, --threshold and --min-duration are options of cycles, curves and compare only.</translation>
+    </message>
+    <message>
+        <source>--%1 は curves だけのオプションです。</source>
+        <translation>--%1 is an option of curves only.</translation>
+    </message>
+    <message>
+        <source>curves には --phase charge か --phase discharge が必要です。</source>
+        <translation>curves needs --phase charge or --phase discharge.</translation>
+    </message>
+    <message>
+        <source>--phase「%1」は charge でも discharge でもありません。</source>
+        <translation>--phase &quot;%1&quot; is neither charge nor discharge.</translation>
+    </message>
+    <message>
+        <source>--cycles「%1」はサイクル番号の並び (例 1,3,5-8) ではありません。</source>
+        <translation>--cycles &quot;%1&quot; is no list of cycle numbers (such as 1,3,5-8).</translation>
+    </message>
+    <message>
+        <source>--kind「%1」は vq、dqdv、dvdq のどれでもありません。</source>
+        <translation>--kind &quot;%1&quot; is none of vq, dqdv and dvdq.</translation>
+    </message>
+    <message>
+        <source>--%1「%2」は 1000 以下の正の数 (mV) ではありません。</source>
+        <translation>--%1 &quot;%2&quot; is no positive number (mV) up to 1000.</translation>
     </message>
 </context>
 <context>
@@ -2378,6 +2645,10 @@ Read them on as one recording?</translation>
     <message>
         <source>報告書を作成...</source>
         <translation>Make Report...</translation>
+    </message>
+    <message>
+        <source>曲線</source>
+        <translation>Curves</translation>
     </message>
 </context>
 <context>

@@ -17,9 +17,11 @@ BinSpreading::BinSpreading(double from, double to, double width, int pad)
 std::size_t BinSpreading::binOf(double position) const
 {
     const double index = std::floor((position - m_origin) / m_width);
+    const double last = double(m_values.size() - 1);
     if (!(index > 0.0))
         return 0;
-    return std::min(std::size_t(index), m_values.size() - 1);
+    // Compared as a double first: a position far off the grid must not overflow the cast.
+    return index >= last ? m_values.size() - 1 : std::size_t(index);
 }
 
 std::vector<double> BinSpreading::centres() const
@@ -34,6 +36,12 @@ void BinSpreading::add(double from, double to, double amount, double value, bool
 {
     const std::size_t first = binOf(from);
     const std::size_t last = binOf(to);
+    if (first == last) {
+        m_values[first] += amount;
+        if (weighted)
+            m_weighted[first] += amount * value;
+        return;
+    }
     const double span = to - from;
     for (std::size_t i = first; i <= last; ++i) {
         double share = 1.0;

@@ -38,7 +38,9 @@ std::size_t CurveBuilder::constantCurrentEnd(const SampleColumns &samples, const
                                              const CurveSettings &settings)
 {
     const std::size_t first = phase.firstIndex();
-    const std::size_t last = std::min(phase.lastIndex(), samples.size() - 1);
+    if (samples.size() == 0 || phase.lastIndex() >= samples.size())
+        throw std::out_of_range("the phase lies beyond the samples");
+    const std::size_t last = phase.lastIndex();
     if (last <= first + 2)
         return last;
     const double reference = constantCurrent(samples, phase);
@@ -58,6 +60,27 @@ std::size_t CurveBuilder::constantCurrentEnd(const SampleColumns &samples, const
     return high - low <= settings.effectiveCvBandVolts() ? end : last;
 }
 
+double CurveBuilder::readingStep(const SampleColumns &samples)
+{
+    constexpr double BoardLike = 0.0035;
+    // Differences below this are the text's rounding, not a reading's step.
+    constexpr double Rounding = 1.0e-7;
+    // A few odd readings (a value typed in, another instrument's line) say nothing of the
+    // step: it is the change that a hundredth of the changes go below.
+    constexpr double Quantile = 0.01;
+    std::vector<double> changes;
+    for (std::size_t i = 1; i < samples.size(); ++i) {
+        const double change = std::fabs(samples.voltage[i] - samples.voltage[i - 1]);
+        if (change > Rounding)
+            changes.push_back(change);
+    }
+    if (changes.empty())
+        return CurveSettings::BoardVoltageStep;
+    const auto nth = changes.begin() + std::ptrdiff_t(double(changes.size() - 1) * Quantile);
+    std::nth_element(changes.begin(), nth, changes.end());
+    return *nth < BoardLike ? *nth : CurveSettings::BoardVoltageStep;
+}
+
 double CurveBuilder::chargeBefore(const Cycle &cycle, const Phase &phase) const
 {
     StepCharges charges(m_samples, m_analysis);
@@ -75,6 +98,7 @@ void CurveBuilder::addPhase(PhaseCurve &curve, const Phase &phase, double &capac
     const std::size_t end = constantCurrentEnd(m_samples, phase, settings);
     StepCharges charges(m_samples, m_analysis);
     std::vector<CurvePoint> segment;
+    segment.reserve(phase.lastIndex() - phase.firstIndex() + 2);
     const auto closeSegment = [&] {
         if (segment.size() > 1)
             curve.segments.push_back(std::move(segment));

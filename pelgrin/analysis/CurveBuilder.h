@@ -16,13 +16,20 @@ public:
     CurveBuilder(const SampleColumns &samples, const BatteryAnalysis::Result &analysis);
 
     // The curve of cycle `cycle` (numbered from 1); an empty curve when the cycle has no such
-    // phase. Throws std::out_of_range for a cycle the analysis does not hold.
+    // phase. Throws std::out_of_range for a cycle the analysis does not hold, or an analysis
+    // of other samples.
     PhaseCurve build(int cycle, const CurveSettings &settings) const;
 
     // The last sample of the constant-current part of the phase: before a tail where the
     // current falls away while the voltage stands still.
     static std::size_t constantCurrentEnd(const SampleColumns &samples, const Phase &phase,
                                           const CurveSettings &settings);
+
+    // The step of the recording's voltage reading: the smallest change between two samples
+    // (but for a few odd ones).
+    // A step as coarse as a few millivolts is the board's 4.88 mV (its log writes millivolts,
+    // so its steps read 4, 5 or 6 mV); a finer instrument's own step otherwise.
+    static double readingStep(const SampleColumns &samples);
 
 private:
     void addPhase(PhaseCurve &curve, const Phase &phase, double &capacity,

@@ -42,16 +42,20 @@ struct CurveSettings
 
     // A peak stands out from the valleys beside it by at least this fraction of the
     // curve's highest value (lower bumps are noise the smoothing left).
-    double peakProminence = 0.05;
+    double peakProminence = 0.10;
     // A peak of the next cycle continues a peak of the cycle before when its centre lies
     // this close.
     double trackToleranceVolts = 0.03;
+
+    // However fine the reading, a bin is never narrower than 0.1 mV: finer bins only cost.
+    static constexpr double FinestBinVolts = 0.0001;
 
     // The bin actually used: never narrower than two steps of the reading.
     double effectiveBinVolts() const
     {
         const double floor = MinimumStepsPerBin * voltageStepVolts;
-        return binVolts < floor ? floor : binVolts;
+        const double bin = binVolts < floor ? floor : binVolts;
+        return bin < FinestBinVolts ? FinestBinVolts : bin;
     }
     bool binWidened() const { return binVolts < MinimumStepsPerBin * voltageStepVolts; }
     double effectiveCvBandVolts() const

@@ -31,12 +31,15 @@ std::optional<double> StepCharges::stepMah(std::size_t index)
     m_last = index;
     m_gap = advance(m_analysis.gapSamples, m_gap, index, restart);
     m_bridged = advance(m_analysis.bridgedSamples, m_bridged, index, restart);
-    const Sample before = m_samples.at(index - 1);
-    const Sample after = m_samples.at(index);
+    // Both indices were checked against the size above.
+    const double from = m_samples.seconds[index - 1];
+    const double to = m_samples.seconds[index];
     const bool gap = m_gap < m_analysis.gapSamples.size() && m_analysis.gapSamples[m_gap] == index;
-    if (gap || after.seconds < before.seconds)
+    if (gap || to < from)
         return std::nullopt;
     const bool bridged = m_bridged < m_analysis.bridgedSamples.size() &&
                          m_analysis.bridgedSamples[m_bridged] == index;
-    return bridged ? PhaseTracker::integralMah(before, after) : after.chargeMah - before.chargeMah;
+    if (bridged)
+        return PhaseTracker::integralMah(m_samples.at(index - 1), m_samples.at(index));
+    return m_samples.chargeMah[index] - m_samples.chargeMah[index - 1];
 }

@@ -1,5 +1,6 @@
 #include "DataCommandLine.h"
 
+#include "CycleList.h"
 #include "MarkerTime.h"
 
 #include <QCommandLineParser>
@@ -25,6 +26,9 @@ QString usageText(const QCommandLineParser &parser, const QString &program)
                           "       %1 convert FILE... -o OUT\n"
                           "       %1 cycles FILE... [--csv OUT] [--threshold MA] "
                           "[--min-duration S]\n"
+                          "       %1 curves FILE... --phase charge|discharge [--cycles LIST] "
+                          "[--kind vq|dqdv|dvdq] [--bin MV] [--fwhm MV] [--csv OUT] "
+                          "[--peaks OUT]\n"
                           "       %1 compare FILE... [--csv OUT] [--match N "
                           "[--capacity-tolerance PCT] [--resistance-tolerance PCT]]\n"
                           "       %1 report FILE... -o OUT.pdf|OUT.html [--title TEXT] "
@@ -36,15 +40,18 @@ QString usageText(const QCommandLineParser &parser, const QString &program)
               "  info     形式、サンプル数、期間、区間、使った列と割り当てを表示します。\n"
               "  convert  Battery Data Format (.bdf.csv、.bdf、.bdf.gz)、サンプルの CSV (.csv)、"
               "Pelgrin の記録ファイル (.txt) に変換します。\n"
-              "  cycles   サイクルの表を表示するか、--csv で CSV ファイルに書き出します。\n"
-              "  stats    二つの時刻の間の統計 (ビューアのマーカーと同じ数値) を表示します。"
-              "時刻は記録の表示どおり (9:05:07、1日後 0:00:05 または 1+0:00:05) か、"
-              "最初のサンプルからの秒数です。\n") +
+              "  cycles   サイクルの表を表示するか、--csv で CSV ファイルに書き出します。\n") +
+           tr("  curves   選んだサイクルの充電または放電の曲線 (V-Q、dQ/dV、dV/dQ) を --csv で、"
+              "dQ/dV のピークの表を --peaks で書き出します。どちらもなければピークの表を表示"
+              "します。\n") +
            tr("  compare  ファイルごとに一つのセルとして比べる表を表示するか、--csv "
               "で書き出します。"
               "連続した記録ファイルは最初のファイルで指定します。--match N で直列 N 本の組に"
               "分けます。\n") +
            tr("  report   試験の報告書を PDF (.pdf) か HTML (.html) で書き出します。\n") +
+           tr("  stats    二つの時刻の間の統計 (ビューアのマーカーと同じ数値) を表示します。"
+              "時刻は記録の表示どおり (9:05:07、1日後 0:00:05 または 1+0:00:05) か、"
+              "最初のサンプルからの秒数です。\n") +
            tr("終了コード: 0 完了、1 ファイルを読めないか書けない、2 使い方の誤り。") +
            QLatin1Char('\n');
 }
@@ -53,9 +60,10 @@ QString usageText(const QCommandLineParser &parser, const QString &program)
 
 const QStringList &DataCommandLine::commandNames()
 {
-    static const QStringList names{QStringLiteral("info"),   QStringLiteral("convert"),
-                                   QStringLiteral("cycles"), QStringLiteral("compare"),
-                                   QStringLiteral("report"), QStringLiteral("stats")};
+    static const QStringList names{QStringLiteral("info"),    QStringLiteral("convert"),
+                                   QStringLiteral("cycles"),  QStringLiteral("curves"),
+                                   QStringLiteral("compare"), QStringLiteral("report"),
+                                   QStringLiteral("stats")};
     return names;
 }
 
@@ -121,15 +129,16 @@ DataCommandLine DataCommandLine::parse(const QStringList &arguments)
                                     "ります。"),
                                  QStringLiteral("OUT"));
     const QCommandLineOption csv(QStringLiteral("csv"),
-                                 tr("cycles、compare: 表を書き出す CSV ファイル。"),
+                                 tr("cycles、curves、compare: 表または曲線を書き出す CSV "
+                                    "ファイル。"),
                                  QStringLiteral("OUT"));
     const QCommandLineOption threshold(
         QStringLiteral("threshold"),
-        tr("cycles、compare: 充電、放電とみなす電流のしきい値 (mA、既定 5)。"),
+        tr("cycles、curves、compare: 充電、放電とみなす電流のしきい値 (mA、既定 5)。"),
         QStringLiteral("MA"), QStringLiteral("5"));
     const QCommandLineOption minimum(
         QStringLiteral("min-duration"),
-        tr("cycles、compare: これより短い相は前後の相に含めます (秒、既定 30)。"),
+        tr("cycles、curves、compare: これより短い相は前後の相に含めます (秒、既定 30)。"),
         QStringLiteral("S"), QStringLiteral("30"));
     const QCommandLineOption mapping(
         QStringLiteral("mapping"),
@@ -166,8 +175,24 @@ DataCommandLine DataCommandLine::parse(const QStringList &arguments)
     parser.addOptions({help, version, out, csv, threshold, minimum, mapping, date, match,
                        capacityTolerance, resistanceTolerance, title, cell, operatorName, note,
                        fromTime, toTime});
-    parser.addPositionalArgument(QStringLiteral("command"),
-                                 tr("info、convert、cycles、compare、report または stats。"));
+    parser.addOptions({
+        {QStringLiteral("phase"), tr("curves: 充電 (charge) か放電 (discharge) か。"),
+         QStringLiteral("charge|discharge")},
+        {QStringLiteral("cycles"), tr("curves: サイクル番号 (例 1,3,5-8)。省略時はすべて。"),
+         QStringLiteral("LIST")},
+        {QStringLiteral("kind"),
+         tr("curves: --csv に書く曲線。vq (電圧-容量)、dqdv (既定)、dvdq。"),
+         QStringLiteral("vq|dqdv|dvdq"), QStringLiteral("dqdv")},
+        {QStringLiteral("bin"), tr("curves: dQ/dV の電圧のビン幅 (mV、既定 5)。"),
+         QStringLiteral("MV"), QStringLiteral("5")},
+        {QStringLiteral("fwhm"), tr("curves: 平滑化のガウス関数の半値全幅 (mV、既定 15)。"),
+         QStringLiteral("MV"), QStringLiteral("15")},
+        {QStringLiteral("peaks"), tr("curves: ピークの表を書き出す CSV ファイル。"),
+         QStringLiteral("OUT")},
+    });
+    parser.addPositionalArgument(
+        QStringLiteral("command"),
+        tr("コマンド (%1)。").arg(commandNames().join(QStringLiteral("、"))));
     parser.addPositionalArgument(QStringLiteral("FILE"), tr("読み込むファイル。"));
     if (!parser.parse(arguments)) {
         line.refuse(parser.errorText());
@@ -245,7 +270,8 @@ DataCommandLine DataCommandLine::parse(const QStringList &arguments)
         line.refuse(tr("--title、--cell、--operator、--note は report だけのオプションです。"));
         return line;
     }
-    if (line.m_command == Command::Cycles || line.m_command == Command::Compare) {
+    if (line.m_command == Command::Cycles || line.m_command == Command::Curves ||
+        line.m_command == Command::Compare) {
         line.m_target = parser.value(csv);
         bool ok = false;
         line.m_thresholdMa = parser.value(threshold).toDouble(&ok);
@@ -261,8 +287,8 @@ DataCommandLine DataCommandLine::parse(const QStringList &arguments)
             return line;
         }
     } else if (parser.isSet(csv) || parser.isSet(threshold) || parser.isSet(minimum)) {
-        line.refuse(
-            tr("--csv、--threshold、--min-duration は cycles と compare だけのオプションです。"));
+        line.refuse(tr("--csv、--threshold、--min-duration は cycles、curves、compare "
+                       "だけのオプションです。"));
         return line;
     }
     if (!line.parseMatching(parser, match, capacityTolerance, resistanceTolerance))
@@ -282,6 +308,19 @@ DataCommandLine DataCommandLine::parse(const QStringList &arguments)
         line.refuse(tr("--from、--to は stats だけのオプションです。"));
         return line;
     }
+    if (line.m_command == Command::Curves) {
+        if (!line.parseCurves(parser))
+            return line;
+    } else {
+        for (const QString &name :
+             {QStringLiteral("phase"), QStringLiteral("cycles"), QStringLiteral("kind"),
+              QStringLiteral("bin"), QStringLiteral("fwhm"), QStringLiteral("peaks")}) {
+            if (parser.isSet(name)) {
+                line.refuse(tr("--%1 は curves だけのオプションです。").arg(name));
+                return line;
+            }
+        }
+    }
     line.m_mappingFile = parser.value(mapping);
     if (parser.isSet(date)) {
         if (!QDate::fromString(parser.value(date), Qt::ISODate).isValid()) {
@@ -298,4 +337,51 @@ bool DataCommandLine::writesPdf() const
 {
     return m_action == Action::Run && m_command == Command::Report &&
            m_target.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive);
+}
+
+bool DataCommandLine::parseCurves(const QCommandLineParser &parser)
+{
+    const QString phase = parser.value(QStringLiteral("phase"));
+    if (phase == QLatin1String("charge")) {
+        m_curvePhase = CurvePhase::Charge;
+    } else if (phase == QLatin1String("discharge")) {
+        m_curvePhase = CurvePhase::Discharge;
+    } else {
+        refuse(phase.isEmpty()
+                   ? tr("curves には --phase charge か --phase discharge が必要です。")
+                   : tr("--phase「%1」は charge でも discharge でもありません。").arg(phase));
+        return false;
+    }
+    if (parser.isSet(QStringLiteral("cycles"))) {
+        const auto cycles = CycleList::parse(parser.value(QStringLiteral("cycles")));
+        if (!cycles) {
+            refuse(tr("--cycles「%1」はサイクル番号の並び (例 1,3,5-8) ではありません。")
+                       .arg(parser.value(QStringLiteral("cycles"))));
+            return false;
+        }
+        m_cycleList = *cycles;
+    }
+    const QString kind = parser.value(QStringLiteral("kind"));
+    const QStringList kinds{QStringLiteral("vq"), QStringLiteral("dqdv"), QStringLiteral("dvdq")};
+    if (!kinds.contains(kind)) {
+        refuse(tr("--kind「%1」は vq、dqdv、dvdq のどれでもありません。").arg(kind));
+        return false;
+    }
+    m_curveKind = CurveCsv::Kind(kinds.indexOf(kind));
+    const auto millivolts = [&](const QString &name, bool zeroAllowed, double &volts) {
+        bool ok = false;
+        const double value = parser.value(name).toDouble(&ok);
+        if (!ok || !(zeroAllowed ? value >= 0.0 : value > 0.0) || value > 1000.0) {
+            refuse(tr("--%1「%2」は 1000 以下の正の数 (mV) ではありません。")
+                       .arg(name, parser.value(name)));
+            return false;
+        }
+        volts = value / 1000.0;
+        return true;
+    };
+    if (!millivolts(QStringLiteral("bin"), false, m_binVolts) ||
+        !millivolts(QStringLiteral("fwhm"), true, m_fwhmVolts))
+        return false;
+    m_peaksTarget = parser.value(QStringLiteral("peaks"));
+    return true;
 }

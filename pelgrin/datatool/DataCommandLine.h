@@ -1,9 +1,13 @@
 #pragma once
 
+#include "CurveCsv.h"
+#include "CurveSettings.h"
+
 #include <QString>
 #include <QStringList>
 
 #include <optional>
+#include <vector>
 
 class QCommandLineOption;
 class QCommandLineParser;
@@ -26,6 +30,7 @@ public:
         Info,
         Convert,
         Cycles,
+        Curves,
         Compare,
         Report,
         Stats
@@ -43,8 +48,8 @@ public:
 
     Command command() const { return m_command; }
     const QStringList &files() const { return m_files; }
-    // convert, report: the file to write; cycles and compare: the CSV file, empty for a table
-    // on standard output.
+    // convert, report: the file to write; cycles, curves and compare: the CSV file, empty for a
+    // table on standard output.
     const QString &target() const { return m_target; }
     double thresholdMa() const { return m_thresholdMa; }
     double minimumSeconds() const { return m_minimumSeconds; }
@@ -68,10 +73,20 @@ public:
     // report written as PDF (needs Qt Gui, loaded only then).
     bool writesPdf() const;
 
+    // curves: the phase, the cycles (empty: all), the curve written with --csv, the peak
+    // table's file (empty: none), the bin and the smoothing in volts.
+    CurvePhase curvePhase() const { return m_curvePhase; }
+    const std::vector<int> &cycleList() const { return m_cycleList; }
+    CurveCsv::Kind curveKind() const { return m_curveKind; }
+    const QString &peaksTarget() const { return m_peaksTarget; }
+    double binVolts() const { return m_binVolts; }
+    double fwhmVolts() const { return m_fwhmVolts; }
+
 private:
     void refuse(const QString &problem);
     bool parseMatching(const QCommandLineParser &parser, const QCommandLineOption &match,
                        const QCommandLineOption &capacity, const QCommandLineOption &resistance);
+    bool parseCurves(const QCommandLineParser &parser);
 
     Action m_action = Action::Run;
     QString m_output;
@@ -92,4 +107,10 @@ private:
     QString m_note;
     QString m_from;
     QString m_to;
+    CurvePhase m_curvePhase = CurvePhase::Discharge;
+    std::vector<int> m_cycleList;
+    CurveCsv::Kind m_curveKind = CurveCsv::Kind::IncrementalCapacity;
+    QString m_peaksTarget;
+    double m_binVolts = 0.005;
+    double m_fwhmVolts = 0.015;
 };

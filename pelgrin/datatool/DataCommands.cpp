@@ -4,6 +4,7 @@
 #include "BdfWriter.h"
 #include "CompareCommand.h"
 #include "CsvExport.h"
+#include "CurvesCommand.h"
 #include "CycleReport.h"
 #include "LogColumns.h"
 #include "LogWriter.h"
@@ -135,6 +136,8 @@ int DataCommands::run()
         return report();
     case DataCommandLine::Command::Stats:
         return stats();
+    case DataCommandLine::Command::Curves:
+        return CurvesCommand(m_line, m_read, m_out, m_err).run();
     }
     return FileExitCode;
 }

@@ -4,6 +4,7 @@
 #include "ChartMarkers.h"
 #include "ColumnMappingDialog.h"
 #include "CsvExport.h"
+#include "CurvesPanel.h"
 #include "CycleAnalysisPanel.h"
 #include "CycleRulesSettings.h"
 #include "MarkerPanel.h"
@@ -157,7 +158,8 @@ void LogViewer::buildUi()
     tools->addWidget(m_cmdCancelRead);
     layout->addLayout(tools);
 
-    // The charts above, the cycle analysis and the markers below; the user moves the border.
+    // The charts above; the cycle analysis, the curves drawn from it and the markers below;
+    // the user moves the border.
     m_split = new QSplitter(Qt::Vertical, this);
     m_split->setObjectName(QStringLiteral("splViewer"));
     m_split->addWidget(buildCharts(m_split));
@@ -165,12 +167,14 @@ void LogViewer::buildUi()
     m_pages = new QTabWidget(m_split);
     m_pages->setObjectName(QStringLiteral("tabViewerPages"));
     m_cycles = new CycleAnalysisPanel(m_prompts, m_pages);
+    m_curves = new CurvesPanel(m_prompts, m_pages);
     m_markerPanel = new MarkerPanel(m_prompts, *m_markers, m_pages);
     auto *markerScroll = new QScrollArea(m_pages);
     markerScroll->setWidgetResizable(true);
     markerScroll->setFrameShape(QFrame::NoFrame);
     markerScroll->setWidget(m_markerPanel);
     m_pages->addTab(m_cycles, tr("サイクル解析"));
+    m_pages->addTab(m_curves, tr("曲線"));
     m_pages->addTab(markerScroll, tr("マーカー"));
     m_split->addWidget(m_pages);
     m_split->setStretchFactor(0, 3);
@@ -181,6 +185,13 @@ void LogViewer::buildUi()
     connect(m_markerPanel, &MarkerPanel::rangeChosen, this, &LogViewer::setTimeRange);
     connect(m_cycles, &CycleAnalysisPanel::rangeChosen, this, &LogViewer::setTimeRange);
     connect(m_cycles, &CycleAnalysisPanel::analysed, this, &LogViewer::updateStatus);
+    connect(m_cycles, &CycleAnalysisPanel::analysed, this, [this] {
+        const BatteryAnalysis::Result &result = m_cycles->result();
+        const QFileInfo first(m_files.value(0));
+        m_curves->setAnalysis(result.cycles.empty() ? nullptr : m_log.get(), result,
+                              m_cycles->rules().thresholdMa, first.absolutePath(),
+                              first.completeBaseName());
+    });
     // The rules last chosen stay for the next recording and the next session.
     const PhaseRules rules = CycleRulesSettings::load();
     m_cycles->setRules(rules.thresholdMa, rules.minimumSeconds);

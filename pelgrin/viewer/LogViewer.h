@@ -13,6 +13,7 @@
 #include <optional>
 
 class ChartMarkers;
+class CurvesPanel;
 class CycleAnalysisPanel;
 class MarkerPanel;
 class Prompts;
@@ -80,8 +81,9 @@ public:
     CycleAnalysisPanel *cycleAnalysis() const { return m_cycles; }
     ChartMarkers *markers() const { return m_markers; }
     MarkerPanel *markerPanel() const { return m_markerPanel; }
-    // The pages under the charts: the cycle analysis and the markers.
+    // The pages under the charts: the cycle analysis, the curves and the markers.
     QTabWidget *pages() const { return m_pages; }
+    CurvesPanel *curves() const { return m_curves; }
     void setTimeRange(double from, double to);
     QString statusText() const;
 
@@ -127,6 +129,7 @@ private:
     MarkerPanel *m_markerPanel = nullptr;
     QTabWidget *m_pages = nullptr;
     QSplitter *m_split = nullptr;
+    CurvesPanel *m_curves = nullptr;
     QLabel *m_lblFiles = nullptr;
     QLabel *m_lblRange = nullptr;
     QPushButton *m_cmdOpen = nullptr;

@@ -93,6 +93,8 @@ private slots:
     void peaksAreFollowedAcrossCycles_data();
     void peaksAreFollowedAcrossCycles();
     void missingCyclesAreListed();
+    void readingStepIsFoundInTheRecording_data();
+    void readingStepIsFoundInTheRecording();
 };
 
 void tst_Curves::knownCells_data()
@@ -310,6 +312,38 @@ void tst_Curves::missingCyclesAreListed()
     QCOMPARE(result.cycles.size(), std::size_t(1));
     QCOMPARE(result.missing, (std::vector<int>{0, 7}));
     QCOMPARE(CurveAnalysis::allCycles(analysis), std::vector<int>{1});
+}
+
+void tst_Curves::readingStepIsFoundInTheRecording_data()
+{
+    QTest::addColumn<double>("step");
+    QTest::addColumn<int>("oddEvery"); // a reading off the steps every so many; 0: none
+    QTest::addColumn<double>("expected");
+    // The board's log writes millivolts: its steps of 4.88 mV read 4, 5 or 6 mV.
+    QTest::newRow("the board's log") << 0.00488 << 0 << CurveSettings::BoardVoltageStep;
+    QTest::newRow("the board's log with a few odd readings")
+        << 0.00488 << 500 << CurveSettings::BoardVoltageStep;
+    QTest::newRow("a cycler's 0.1 mV") << 0.0001 << 0 << 0.0001;
+    QTest::newRow("a cycler's millivolts") << 0.001 << 0 << 0.001;
+}
+
+void tst_Curves::readingStepIsFoundInTheRecording()
+{
+    QFETCH(double, step);
+    QFETCH(int, oddEvery);
+    QFETCH(double, expected);
+    RecordingBuilder r;
+    for (int i = 0; i < 3000; ++i) {
+        // A voltage that rises by a step every few samples, written to millivolts (0.1 mV
+        // for the finer instrument).
+        double v = 3.2 + std::round(i / 3.0) * step;
+        if (oddEvery > 0 && i % oddEvery == oddEvery - 1)
+            v += 0.0013;
+        const double digits = step < 0.001 ? 1e4 : 1e3;
+        r.hold(1, 1.0, 100.0, std::round(v * digits) / digits);
+    }
+    const double found = CurveBuilder::readingStep(r.columns());
+    QVERIFY2(std::fabs(found - expected) < 0.05 * expected, qPrintable(QString::number(found)));
 }
 
 QTEST_GUILESS_MAIN(tst_Curves)

@@ -56,6 +56,23 @@ void tst_DataCommandLine::refused_data()
                        QStringLiteral("10")};
     QTest::newRow("unknown option")
         << QStringList{QStringLiteral("info"), QStringLiteral("--fast")};
+    const QStringList curves{QStringLiteral("curves"), QStringLiteral("a")};
+    const QStringList discharge =
+        curves + QStringList{QStringLiteral("--phase"), QStringLiteral("discharge")};
+    QTest::newRow("curves without a phase") << curves;
+    QTest::newRow("curves of a phase that is none")
+        << curves + QStringList{QStringLiteral("--phase"), QStringLiteral("rest")};
+    QTest::newRow("cycles backwards")
+        << discharge + QStringList{QStringLiteral("--cycles"), QStringLiteral("5-3")};
+    QTest::newRow("cycle 0") << discharge +
+                                    QStringList{QStringLiteral("--cycles"), QStringLiteral("0,1")};
+    QTest::newRow("an unknown kind")
+        << discharge + QStringList{QStringLiteral("--kind"), QStringLiteral("dvdt")};
+    QTest::newRow("a bin of nothing")
+        << discharge + QStringList{QStringLiteral("--bin"), QStringLiteral("0")};
+    QTest::newRow("--peaks outside curves")
+        << QStringList{QStringLiteral("cycles"), QStringLiteral("a"), QStringLiteral("--peaks"),
+                       QStringLiteral("p.csv")};
 }
 
 void tst_DataCommandLine::refused()
@@ -82,6 +99,29 @@ void tst_DataCommandLine::accepted()
     QCOMPARE(cycles.target(), QStringLiteral("t.csv"));
     QCOMPARE(cycles.thresholdMa(), 2.5);
     QCOMPARE(cycles.minimumSeconds(), 60.0);
+    const auto curves = DataCommandLine::parse(
+        {QStringLiteral("pelgrin-data"), QStringLiteral("curves"), QStringLiteral("a.txt"),
+         QStringLiteral("--phase"), QStringLiteral("charge"), QStringLiteral("--cycles"),
+         QStringLiteral("7,1-3,2"), QStringLiteral("--kind"), QStringLiteral("vq"),
+         QStringLiteral("--bin"), QStringLiteral("10"), QStringLiteral("--fwhm"),
+         QStringLiteral("0"), QStringLiteral("--csv"), QStringLiteral("c.csv"),
+         QStringLiteral("--peaks"), QStringLiteral("p.csv")});
+    QCOMPARE(curves.action(), DataCommandLine::Action::Run);
+    QCOMPARE(curves.command(), DataCommandLine::Command::Curves);
+    QCOMPARE(curves.curvePhase(), CurvePhase::Charge);
+    QCOMPARE(curves.cycleList(), (std::vector<int>{1, 2, 3, 7}));
+    QCOMPARE(curves.curveKind(), CurveCsv::Kind::VoltageCapacity);
+    QCOMPARE(curves.binVolts(), 0.010);
+    QCOMPARE(curves.fwhmVolts(), 0.0);
+    QCOMPARE(curves.target(), QStringLiteral("c.csv"));
+    QCOMPARE(curves.peaksTarget(), QStringLiteral("p.csv"));
+    const auto defaults = DataCommandLine::parse(
+        {QStringLiteral("pelgrin-data"), QStringLiteral("curves"), QStringLiteral("a.txt"),
+         QStringLiteral("--phase"), QStringLiteral("discharge")});
+    QCOMPARE(defaults.curveKind(), CurveCsv::Kind::IncrementalCapacity);
+    QCOMPARE(defaults.binVolts(), 0.005);
+    QCOMPARE(defaults.fwhmVolts(), 0.015);
+    QVERIFY(defaults.cycleList().empty());
     const auto convert = DataCommandLine::parse({QStringLiteral("pelgrin-data"),
                                                  QStringLiteral("convert"), QStringLiteral("a.txt"),
                                                  QStringLiteral("-o"), QStringLiteral("A.BDF.GZ")});
@@ -109,6 +149,14 @@ void tst_DataCommandLine::exitCodes_data()
                        QStringLiteral("/nonexistent/x.bdf.csv")}
         << 1;
     QTest::newRow("usage") << QStringList{QStringLiteral("info")} << 2;
+    QTest::newRow("curves") << QStringList{QStringLiteral("curves"), log, QStringLiteral("--phase"),
+                                           QStringLiteral("charge")}
+                            << 0;
+    QTest::newRow("curves to an unwritable peak table")
+        << QStringList{QStringLiteral("curves"),  log,
+                       QStringLiteral("--phase"), QStringLiteral("charge"),
+                       QStringLiteral("--peaks"), QStringLiteral("/nonexistent/p.csv")}
+        << 1;
 }
 
 void tst_DataCommandLine::exitCodes()
