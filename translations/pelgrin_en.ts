@@ -1085,7 +1085,7 @@ The readings spread widely: current may have been flowing through the sense resi
     <name>CurveNotes</name>
     <message>
         <source>ビン幅 %1 mV は電圧の読みの刻み %2 mV の 2 倍より狭いため、%3 mV にしました。</source>
-        <translation>The bin width of %1 mV is narrower than twice the voltage reading's step of %2 mV, so %3 mV is used.</translation>
+        <translation>The bin width of %1 mV is narrower than twice the voltage reading&apos;s step of %2 mV, so %3 mV is used.</translation>
     </message>
     <message numerus="yes">
         <source>%n サイクルの定電圧の部分 (計 %1 mAh) を除きました。</source>
@@ -1148,7 +1148,7 @@ The readings spread widely: current may have been flowing through the sense resi
     </message>
     <message>
         <source>サイクルの始めから数える</source>
-        <translation>Count from the cycle's start</translation>
+        <translation>Count from the cycle&apos;s start</translation>
     </message>
     <message>
         <source>容量を相の始めの 0 からではなく、サイクルの始めからの正味の充電量で表します。</source>
@@ -1156,7 +1156,7 @@ The readings spread widely: current may have been flowing through the sense resi
     </message>
     <message>
         <source>dQ/dV の電圧のビン幅。電圧の読みの刻みの 2 倍より狭くはしません。</source>
-        <translation>The width of dQ/dV's voltage bins; never narrower than twice the voltage reading's step.</translation>
+        <translation>The width of dQ/dV&apos;s voltage bins; never narrower than twice the voltage reading&apos;s step.</translation>
     </message>
     <message>
         <source>平滑化のガウス関数の半値全幅。0 で平滑化しません。</source>
@@ -1709,7 +1709,7 @@ The readings spread widely: current may have been flowing through the sense resi
     </message>
     <message>
         <source>curves: dQ/dV の電圧のビン幅 (mV、既定 5)。</source>
-        <translation>curves: the width of dQ/dV's voltage bins (mV, default 5).</translation>
+        <translation>curves: the width of dQ/dV&apos;s voltage bins (mV, default 5).</translation>
     </message>
     <message>
         <source>curves: 平滑化のガウス関数の半値全幅 (mV、既定 15)。</source>
@@ -1750,6 +1750,46 @@ The readings spread widely: current may have been flowing through the sense resi
     <message>
         <source>--%1「%2」は 1000 以下の正の数 (mV) ではありません。</source>
         <translation>--%1 &quot;%2&quot; is no positive number (mV) up to 1000.</translation>
+    </message>
+    <message>
+        <source>コマンド:
+  info     形式、サンプル数、期間、区間、使った列と割り当てを表示します。
+  convert  Battery Data Format (.bdf.csv、.bdf、.bdf.gz)、サンプルの CSV (.csv)、Pelgrin の記録ファイル (.txt) に変換します。
+  cycles   サイクルの表を表示するか、--csv で CSV ファイルに書き出します。
+</source>
+        <translation>Commands:
+  info     Shows the format, samples, span, segments, the columns used and their mapping.
+  convert  Converts to Battery Data Format (.bdf.csv, .bdf, .bdf.gz), a sample CSV (.csv) or a Pelgrin log file (.txt).
+  cycles   Shows the cycle table, or writes it to a CSV file with --csv.
+</translation>
+    </message>
+    <message>
+        <source>  curves   選んだサイクルの充電または放電の曲線 (V-Q、dQ/dV、dV/dQ) を --csv で、dQ/dV のピークの表を --peaks で書き出します。どちらもなければピークの表を表示します。
+</source>
+        <translation>  curves   Writes the chosen cycles' charge or discharge curves (V-Q, dQ/dV, dV/dQ) with --csv and the table of dQ/dV's peaks with --peaks; without either, prints the peak table.
+</translation>
+    </message>
+    <message>
+        <source>  compare  ファイルごとに一つのセルとして比べる表を表示するか、--csv で書き出します。連続した記録ファイルは最初のファイルで指定します。--match N で直列 N 本の組に分けます。
+</source>
+        <translation>  compare  Shows a table comparing every file as a cell of its own, or writes it with --csv. A roll-over series is given by its first file. --match N groups the cells for packs of N in series.
+</translation>
+    </message>
+    <message>
+        <source>  report   試験の報告書を PDF (.pdf) か HTML (.html) で書き出します。
+</source>
+        <translation>  report   Writes a test report as PDF (.pdf) or HTML (.html).
+</translation>
+    </message>
+    <message>
+        <source>  stats    二つの時刻の間の統計 (ビューアのマーカーと同じ数値) を表示します。時刻は記録の表示どおり (9:05:07、1日後 0:00:05 または 1+0:00:05) か、最初のサンプルからの秒数です。
+</source>
+        <translation>  stats    Shows the statistics between two times (the numbers of the viewer's markers). Times as the recording shows them (9:05:07, 1日後 0:00:05 or 1+0:00:05) or seconds from the first sample.
+</translation>
+    </message>
+    <message>
+        <source>終了コード: 0 完了、1 ファイルを読めないか書けない、2 使い方の誤り。</source>
+        <translation>Exit status: 0 done, 1 a file could not be read or written, 2 usage error.</translation>
     </message>
 </context>
 <context>

@@ -36,23 +36,35 @@ QString usageText(const QCommandLineParser &parser, const QString &program)
                           "       %1 stats FILE... --from TIME --to TIME")
                .arg(program) +
            helpText.mid(helpText.indexOf(QLatin1Char('\n'))) + QLatin1Char('\n') +
-           tr("コマンド:\n"
-              "  info     形式、サンプル数、期間、区間、使った列と割り当てを表示します。\n"
-              "  convert  Battery Data Format (.bdf.csv、.bdf、.bdf.gz)、サンプルの CSV (.csv)、"
-              "Pelgrin の記録ファイル (.txt) に変換します。\n"
-              "  cycles   サイクルの表を表示するか、--csv で CSV ファイルに書き出します。\n") +
-           tr("  curves   選んだサイクルの充電または放電の曲線 (V-Q、dQ/dV、dV/dQ) を --csv で、"
-              "dQ/dV のピークの表を --peaks で書き出します。どちらもなければピークの表を表示"
-              "します。\n") +
-           tr("  compare  ファイルごとに一つのセルとして比べる表を表示するか、--csv "
-              "で書き出します。"
-              "連続した記録ファイルは最初のファイルで指定します。--match N で直列 N 本の組に"
-              "分けます。\n") +
-           tr("  report   試験の報告書を PDF (.pdf) か HTML (.html) で書き出します。\n") +
-           tr("  stats    二つの時刻の間の統計 (ビューアのマーカーと同じ数値) を表示します。"
-              "時刻は記録の表示どおり (9:05:07、1日後 0:00:05 または 1+0:00:05) か、"
-              "最初のサンプルからの秒数です。\n") +
-           tr("終了コード: 0 完了、1 ファイルを読めないか書けない、2 使い方の誤り。") +
+           QCoreApplication::translate(
+               "DataCommandLine",
+               "コマンド:\n"
+               "  info     形式、サンプル数、期間、区間、使った列と割り当てを表示します。\n"
+               "  convert  Battery Data Format (.bdf.csv、.bdf、.bdf.gz)、サンプルの CSV (.csv)、"
+               "Pelgrin の記録ファイル (.txt) に変換します。\n"
+               "  cycles   サイクルの表を表示するか、--csv で CSV ファイルに書き出します。\n") +
+           QCoreApplication::translate(
+               "DataCommandLine",
+               "  curves   選んだサイクルの充電または放電の曲線 (V-Q、dQ/dV、dV/dQ) を --csv で、"
+               "dQ/dV のピークの表を --peaks で書き出します。どちらもなければピークの表を表示"
+               "します。\n") +
+           QCoreApplication::translate(
+               "DataCommandLine",
+               "  compare  ファイルごとに一つのセルとして比べる表を表示するか、--csv "
+               "で書き出します。"
+               "連続した記録ファイルは最初のファイルで指定します。--match N で直列 N 本の組に"
+               "分けます。\n") +
+           QCoreApplication::translate(
+               "DataCommandLine",
+               "  report   試験の報告書を PDF (.pdf) か HTML (.html) で書き出します。\n") +
+           QCoreApplication::translate(
+               "DataCommandLine",
+               "  stats    二つの時刻の間の統計 (ビューアのマーカーと同じ数値) を表示します。"
+               "時刻は記録の表示どおり (9:05:07、1日後 0:00:05 または 1+0:00:05) か、"
+               "最初のサンプルからの秒数です。\n") +
+           QCoreApplication::translate(
+               "DataCommandLine",
+               "終了コード: 0 完了、1 ファイルを読めないか書けない、2 使い方の誤り。") +
            QLatin1Char('\n');
 }
 
