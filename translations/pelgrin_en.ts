@@ -949,6 +949,14 @@ The readings spread widely: current may have been flowing through the sense resi
         <source>「%1」に書き出せません。%2</source>
         <translation>Cannot write &quot;%1&quot;. %2</translation>
     </message>
+    <message>
+        <source>報告書を作成...</source>
+        <translation>Make Report...</translation>
+    </message>
+    <message>
+        <source>選んだセル (選んでいなければ最初のセル) の記録の報告書に、この比較の表を加えます。</source>
+        <translation>A report of the chosen cell's recording (the first cell's when none is chosen), with this comparison's table in it.</translation>
+    </message>
 </context>
 <context>
     <name>ComparisonTable</name>
@@ -1766,7 +1774,7 @@ The readings spread widely: current may have been flowing through the sense resi
     <message>
         <source>  curves   選んだサイクルの充電または放電の曲線 (V-Q、dQ/dV、dV/dQ) を --csv で、dQ/dV のピークの表を --peaks で書き出します。どちらもなければピークの表を表示します。
 </source>
-        <translation>  curves   Writes the chosen cycles' charge or discharge curves (V-Q, dQ/dV, dV/dQ) with --csv and the table of dQ/dV's peaks with --peaks; without either, prints the peak table.
+        <translation>  curves   Writes the chosen cycles&apos; charge or discharge curves (V-Q, dQ/dV, dV/dQ) with --csv and the table of dQ/dV&apos;s peaks with --peaks; without either, prints the peak table.
 </translation>
     </message>
     <message>
@@ -1784,7 +1792,7 @@ The readings spread widely: current may have been flowing through the sense resi
     <message>
         <source>  stats    二つの時刻の間の統計 (ビューアのマーカーと同じ数値) を表示します。時刻は記録の表示どおり (9:05:07、1日後 0:00:05 または 1+0:00:05) か、最初のサンプルからの秒数です。
 </source>
-        <translation>  stats    Shows the statistics between two times (the numbers of the viewer's markers). Times as the recording shows them (9:05:07, 1日後 0:00:05 or 1+0:00:05) or seconds from the first sample.
+        <translation>  stats    Shows the statistics between two times (the numbers of the viewer&apos;s markers). Times as the recording shows them (9:05:07, 1日後 0:00:05 or 1+0:00:05) or seconds from the first sample.
 </translation>
     </message>
     <message>

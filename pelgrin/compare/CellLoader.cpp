@@ -63,6 +63,7 @@ CellLoader::Loaded CellLoader::load(const QString &path, const PhaseRules &rules
     loaded.problem = notes.join(QLatin1Char('\n'));
     ComparedCell cell;
     cell.files = read.files;
+    cell.format = read.format;
     cell.log = std::move(read.log);
     cell.analysis = BatteryAnalysis::analyse(LogColumns::of(cell.log), rules);
     cell.summary = CellSummary::of({}, cell.analysis);

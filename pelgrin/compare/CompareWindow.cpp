@@ -7,6 +7,8 @@
 #include "MatchingPanel.h"
 #include "OverlayChart.h"
 #include "Prompts.h"
+#include "ReportDialog.h"
+#include "ReportSections.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -17,6 +19,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QPainter>
 #include <QPixmap>
@@ -75,10 +78,15 @@ void CompareWindow::buildUi()
     m_cmdRemove->setObjectName(QStringLiteral("cmdRemove"));
     m_cmdExportTable = new QPushButton(tr("表を CSV に書き出す..."), this);
     m_cmdExportTable->setObjectName(QStringLiteral("cmdExportTable"));
+    m_cmdReport = new QPushButton(tr("報告書を作成..."), this);
+    m_cmdReport->setObjectName(QStringLiteral("cmdReport"));
+    m_cmdReport->setToolTip(
+        tr("選んだセル (選んでいなければ最初のセル) の記録の報告書に、この比較の表を加えます。"));
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(m_cmdAdd);
     buttons->addWidget(m_cmdRemove);
     buttons->addWidget(m_cmdExportTable);
+    buttons->addWidget(m_cmdReport);
     buttons->addStretch(1);
     buttons->addWidget(new QLabel(tr("ファイルをここにドロップしても追加できます。"), this));
 
@@ -116,6 +124,7 @@ void CompareWindow::buildUi()
     connect(m_cmdAdd, &QPushButton::clicked, this, &CompareWindow::cmdAdd_Click);
     connect(m_cmdRemove, &QPushButton::clicked, this, &CompareWindow::cmdRemove_Click);
     connect(m_cmdExportTable, &QPushButton::clicked, this, &CompareWindow::cmdExportTable_Click);
+    connect(m_cmdReport, &QPushButton::clicked, this, &CompareWindow::cmdReport_Click);
     connect(m_table, &QTableWidget::itemChanged, this, &CompareWindow::tableItemChanged);
 }
 
@@ -264,10 +273,28 @@ void CompareWindow::renameCell(std::size_t index, const QString &name)
 
 void CompareWindow::cmdRemove_Click()
 {
+    if (const auto index = selectedCell())
+        removeCell(*index);
+}
+
+std::optional<std::size_t> CompareWindow::selectedCell() const
+{
     const QList<QTableWidgetItem *> selected = m_table->selectedItems();
     if (selected.isEmpty())
+        return std::nullopt;
+    return std::size_t(selected.first()->data(CellRole).toULongLong());
+}
+
+void CompareWindow::cmdReport_Click()
+{
+    if (m_cells.empty())
         return;
-    removeCell(std::size_t(selected.first()->data(CellRole).toULongLong()));
+    // A report is of one recording; the comparison it was made in goes in as a section.
+    const ComparedCell &cell = m_cells.at(selectedCell().value_or(0));
+    ReportDialog dialog(m_prompts, cell.log, cell.analysis, cell.files, cell.format, this);
+    dialog.setComparison(ReportSections::comparison(rows()));
+    dialog.cellBox()->setText(cell.name);
+    m_prompts.exec(dialog);
 }
 
 std::vector<CellSummary> CompareWindow::rows() const
@@ -286,6 +313,7 @@ void CompareWindow::cellsChanged()
     m_matching->setCells(rows());
     m_cmdRemove->setEnabled(!m_cells.empty());
     m_cmdExportTable->setEnabled(!m_cells.empty());
+    m_cmdReport->setEnabled(!m_cells.empty());
 }
 
 void CompareWindow::fillTable()

@@ -41,6 +41,9 @@ public:
     void cmdRemove_Click();
     void cmdExportTable_Click();
     void cmdSaveChart_Click();
+    // A report of the chosen cell's recording (the first cell's when none is chosen) with this
+    // comparison's table in it.
+    void cmdReport_Click();
 
     std::size_t cellCount() const { return m_cells.size(); }
     const ComparedCell &cell(std::size_t index) const { return m_cells.at(index); }
@@ -81,6 +84,8 @@ private:
     void drawCurves();
     void tableItemChanged(QTableWidgetItem *item);
     std::vector<CellSummary> rows() const;
+    // The cell of the table's selected row.
+    std::optional<std::size_t> selectedCell() const;
 
     Prompts &m_prompts;
     QString m_folder;
@@ -100,5 +105,6 @@ private:
     QPushButton *m_cmdRemove = nullptr;
     QPushButton *m_cmdExportTable = nullptr;
     QPushButton *m_cmdSaveChart = nullptr;
+    QPushButton *m_cmdReport = nullptr;
     bool m_filling = false;
 };

@@ -2,6 +2,7 @@
 
 #include "BatteryAnalysis.h"
 #include "CellSummary.h"
+#include "FileFormat.h"
 #include "RecordedLog.h"
 
 #include <QString>
@@ -14,6 +15,7 @@ struct ComparedCell
 {
     QString name;
     QStringList files;
+    FileFormat::Kind format = FileFormat::Kind::Unknown;
     RecordedLog log;
     BatteryAnalysis::Result analysis;
     CellSummary summary;

@@ -6,6 +6,7 @@
 #include "LogWriter.h"
 #include "MatchingPanel.h"
 #include "OverlayChart.h"
+#include "ReportDialog.h"
 #include "ScriptedPrompts.h"
 
 #include <QChart>
@@ -13,11 +14,14 @@
 #include <QDoubleSpinBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLineSeries>
 #include <QMimeData>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTextBrowser>
 #include <QTreeWidget>
 #include <QUrl>
 #include <QtTest>
@@ -83,6 +87,7 @@ private slots:
     void curvesOfTheChosenCycle();
     void exportsAndDrop();
     void unreadableFileIsToldAndTheOthersKept();
+    void reportOfTheChosenCellHoldsTheComparison();
 
 private:
     void addThree(CompareWindow &window, ScriptedPrompts &prompts);
@@ -279,6 +284,40 @@ void tst_CompareWindow::unreadableFileIsToldAndTheOthersKept()
     QCOMPARE(window.cellCount(), std::size_t(1));
     QCOMPARE(window.cell(0).name, QStringLiteral("cellB"));
     QCOMPARE(lines(window.capacityChart()).size(), 1);
+}
+
+void tst_CompareWindow::reportOfTheChosenCellHoldsTheComparison()
+{
+    ScriptedPrompts prompts;
+    CompareWindow window(prompts, m_dir.path());
+    window.show();
+    auto *report = window.findChild<QPushButton *>(QStringLiteral("cmdReport"));
+    QVERIFY(report != nullptr);
+    QVERIFY(!report->isEnabled());
+    addThree(window, prompts);
+    QVERIFY(report->isEnabled());
+    window.table()->selectRow(1);
+    QString cellName;
+    QString preview;
+    std::optional<ReportTable> comparison;
+    prompts.dialogScripts.push_back([&](QDialog &dialog) {
+        auto *reportDialog = qobject_cast<ReportDialog *>(&dialog);
+        QVERIFY(reportDialog != nullptr);
+        cellName = reportDialog->cellBox()->text();
+        comparison = reportDialog->options().comparison;
+        reportDialog->refreshPreview();
+        preview = reportDialog->preview()->toPlainText();
+    });
+    QTest::mouseClick(report, Qt::LeftButton);
+    QCOMPARE(prompts.dialogsShown, QStringList{QStringLiteral("frmReport")});
+    // The chosen row's recording, named as the table names it, with every cell's row.
+    QCOMPARE(cellName, QStringLiteral("cellB"));
+    QVERIFY(comparison.has_value());
+    QCOMPARE(comparison->rows.size(), std::size_t(3));
+    for (const QString &name :
+         {QStringLiteral("cellA"), QStringLiteral("cellB"), QStringLiteral("cellC")})
+        QVERIFY2(preview.contains(name), qPrintable(name));
+    QVERIFY(preview.contains(window.table()->item(2, ComparisonTable::LastCapacity)->text()));
 }
 
 QTEST_MAIN(tst_CompareWindow)
