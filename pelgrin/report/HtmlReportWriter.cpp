@@ -36,6 +36,8 @@ QString styles(bool browser)
              browser ? QStringLiteral(" max-width: 60em; margin: 1em auto;") : QString());
 }
 
+constexpr qsizetype kWideColumns = 8;
+
 } // namespace
 
 QString HtmlReportWriter::chartReference(std::size_t index)
@@ -51,9 +53,14 @@ QString HtmlReportWriter::table(const ReportTable &table, int level)
     if (table.rows.empty()) {
         out += QStringLiteral("<p class=\"empty\">%1</p>\n").arg(esc(table.emptyText));
     } else {
+        // A table of many columns (the cycle table) in a smaller face, so that it fits A4
+        // with every header word whole.
+        const bool wide = table.headers.size() > kWideColumns;
         out += QStringLiteral(
-            "<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" style=\"border-color: "
-            "#999; border-style: solid;\">\n");
+                   "<table border=\"1\" cellspacing=\"0\" cellpadding=\"%1\" style=\"border-color: "
+                   "#999; border-style: solid;%2\">\n")
+                   .arg(wide ? 2 : 3)
+                   .arg(wide ? QStringLiteral(" font-size: 7pt;") : QString());
         if (!table.headers.isEmpty()) {
             out += QStringLiteral("<thead><tr>");
             for (const QString &h : table.headers)
@@ -66,10 +73,14 @@ QString HtmlReportWriter::table(const ReportTable &table, int level)
             out +=
                 table.strong(r) ? QStringLiteral("<tr class=\"strong\">") : QStringLiteral("<tr>");
             const QStringList &row = table.rows[r];
-            for (qsizetype c = 0; c < row.size(); ++c)
-                out += (pairs && c == 0 ? QStringLiteral("<td class=\"label\">%1</td>")
-                                        : QStringLiteral("<td>%1</td>"))
-                           .arg(esc(row.at(c)));
+            for (qsizetype c = 0; c < row.size(); ++c) {
+                // The row's name ("Cycle 1") on one line, as the viewer's table shows it.
+                const QString cell =
+                    pairs && c == 0  ? QStringLiteral("<td class=\"label\">%1</td>")
+                    : wide && c == 0 ? QStringLiteral("<td style=\"white-space: nowrap;\">%1</td>")
+                                     : QStringLiteral("<td>%1</td>");
+                out += cell.arg(esc(row.at(c)));
+            }
             out += QStringLiteral("</tr>\n");
         }
         out += QStringLiteral("</tbody></table>\n");

@@ -13,6 +13,7 @@
 #include <QPdfWriter>
 #include <QSaveFile>
 #include <QTextDocument>
+#include <QTextOption>
 
 namespace {
 
@@ -44,6 +45,11 @@ std::unique_ptr<QTextDocument> PdfReportWriter::document(const ReportContent &co
     auto doc = std::make_unique<QTextDocument>();
     doc->setDefaultFont(font());
     doc->setDocumentMargin(0.0);
+    // Words stay whole: the table layout then gives each column at least its longest word
+    // instead of breaking headers inside a word.
+    QTextOption wrapping = doc->defaultTextOption();
+    wrapping.setWrapMode(QTextOption::WordWrap);
+    doc->setDefaultTextOption(wrapping);
     std::vector<ChartDrawing> drawings;
     for (const ReportChart &chart : content.charts)
         drawings.push_back(ChartLayout::draw(chart));
