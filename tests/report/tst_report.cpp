@@ -222,7 +222,8 @@ void TestReport::optionalSections()
                  qPrintable(row.join(' ')));
     for (const auto &[label, value] : SpanReport::summary(span))
         QVERIFY2(html.contains(value.toHtmlEscaped()), qPrintable(value));
-    QVERIFY(html.contains(QStringLiteral("<td>cell8</td>")));
+    // The cell's name heads its row of the comparison (a name cell kept on one line).
+    QVERIFY(html.contains(QStringLiteral("\">cell8</td>")));
     const QString without = HtmlReportWriter::html(plain.content);
     QVERIFY(!without.contains(QStringLiteral("マーカー間の値")));
     QVERIFY(!without.contains(QStringLiteral("セルの比較")));
