@@ -22,6 +22,7 @@ OverlayChart::OverlayChart(Prompts &prompts, const QString &title, QWidget *pare
     installChart(chart);
     setRenderHint(QPainter::Antialiasing);
     setTimeAxis(m_x, 0.0, 1.0, 1e-6);
+    setWholeNumbersOnX(false);
 }
 
 QColor OverlayChart::colour(std::size_t index)
@@ -43,7 +44,9 @@ void OverlayChart::setAxisTitles(const QString &x, const QString &y)
 void OverlayChart::setWholeNumbersOnX(bool whole)
 {
     if (!whole) {
-        m_x->setTickType(QValueAxis::TicksFixed);
+        // Round ticks (hours, ampere-hours) that the view keeps round as it zooms.
+        m_x->setTickType(QValueAxis::TicksDynamic);
+        m_x->setTickAnchor(0.0);
         m_x->setLabelFormat(QString());
         return;
     }
@@ -96,5 +99,6 @@ void OverlayChart::setLines(const std::vector<Line> &lines)
     widen(xMin, xMax);
     widen(yMin, yMax);
     m_y->setRange(yMin, yMax);
+    m_y->applyNiceNumbers();
     setTimeAxis(m_x, xMin, xMax, (xMax - xMin) * 1e-4);
 }

@@ -72,6 +72,10 @@ void CurveCharts::buildChart(Kind kind, const QString &title, const QString &xTi
     Axes &axes = m_axes.at(std::size_t(kind));
     axes.x = new QValueAxis(chart);
     axes.x->setTitleText(xTitle);
+    // Round ticks (0.05 V, 50 mAh) that the view keeps round as it zooms.
+    axes.x->setTickType(QValueAxis::TicksDynamic);
+    axes.x->setTickAnchor(0.0);
+    axes.x->setLabelFormat(QString());
     axes.y = new QValueAxis(chart);
     axes.y->setTitleText(yTitle);
     chart->addAxis(axes.x, Qt::AlignBottom);
