@@ -4,6 +4,7 @@
 #include "CellMatcher.h"
 #include "ColumnMapping.h"
 #include "ComparisonTable.h"
+#include "ToolOutput.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -18,43 +19,16 @@ QString tr(const char *text)
     return QCoreApplication::translate("CompareCommand", text);
 }
 
-// Columns padded to their widest cell, two blanks apart: a table for a terminal.
-QString aligned(const std::vector<QStringList> &rows)
-{
-    std::vector<qsizetype> widths;
-    for (const QStringList &row : rows)
-        for (qsizetype c = 0; c < row.size(); ++c) {
-            if (std::size_t(c) >= widths.size())
-                widths.push_back(0);
-            widths[std::size_t(c)] = std::max(widths[std::size_t(c)], row.at(c).size());
-        }
-    QString text;
-    for (const QStringList &row : rows) {
-        QString line;
-        for (qsizetype c = 0; c < row.size(); ++c)
-            line += row.at(c).leftJustified(c + 1 < row.size() ? widths[std::size_t(c)] : 0) +
-                    (c + 1 < row.size() ? QStringLiteral("  ") : QString());
-        while (line.endsWith(QLatin1Char(' ')))
-            line.chop(1);
-        text += line + QLatin1Char('\n');
-    }
-    return text;
-}
-
 } // namespace
 
 void CompareCommand::print(const QString &text)
 {
-    const QByteArray bytes = text.toUtf8();
-    std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), m_out);
-    std::fflush(m_out);
+    ToolOutput::print(m_out, text);
 }
 
 void CompareCommand::fail(const QString &text)
 {
-    const QByteArray bytes = (QStringLiteral("pelgrin-data: ") + text + QLatin1Char('\n')).toUtf8();
-    std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), m_err);
-    std::fflush(m_err);
+    ToolOutput::fail(m_err, text);
 }
 
 bool CompareCommand::loadCells()
@@ -149,7 +123,7 @@ int CompareCommand::run()
         std::vector<QStringList> table{ComparisonTable::headers()};
         for (const CellSummary &row : rows)
             table.push_back(ComparisonTable::cells(row));
-        print(aligned(table));
+        print(ToolOutput::aligned(table));
     }
     if (!groups.isEmpty())
         print((m_line.target().isEmpty() ? QStringLiteral("\n") : QString()) + groups);

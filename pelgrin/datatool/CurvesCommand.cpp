@@ -4,6 +4,7 @@
 #include "CurveCsv.h"
 #include "CurveNotes.h"
 #include "LogColumns.h"
+#include "ToolOutput.h"
 
 #include <QCoreApplication>
 
@@ -18,16 +19,12 @@ QString tr(const char *text)
 
 void CurvesCommand::print(const QString &text)
 {
-    const QByteArray bytes = text.toUtf8();
-    std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), m_out);
-    std::fflush(m_out);
+    ToolOutput::print(m_out, text);
 }
 
 void CurvesCommand::fail(const QString &text)
 {
-    const QByteArray bytes = (QStringLiteral("pelgrin-data: ") + text + QLatin1Char('\n')).toUtf8();
-    std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), m_err);
-    std::fflush(m_err);
+    ToolOutput::fail(m_err, text);
 }
 
 bool CurvesCommand::write(const QString &path, const QStringList &header,

@@ -9,6 +9,7 @@
 #include "LogColumns.h"
 #include "LogWriter.h"
 #include "StatsCommand.h"
+#include "ToolOutput.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -41,43 +42,16 @@ QString clock(double seconds)
     return whole >= 86400 ? tr("%1日後 %2").arg(whole / 86400).arg(time) : time;
 }
 
-// Columns padded to their widest cell, two blanks apart: a table for a terminal.
-QString aligned(const std::vector<QStringList> &rows)
-{
-    std::vector<qsizetype> widths;
-    for (const QStringList &row : rows)
-        for (qsizetype c = 0; c < row.size(); ++c) {
-            if (std::size_t(c) >= widths.size())
-                widths.push_back(0);
-            widths[std::size_t(c)] = std::max(widths[std::size_t(c)], row.at(c).size());
-        }
-    QString text;
-    for (const QStringList &row : rows) {
-        QString line;
-        for (qsizetype c = 0; c < row.size(); ++c)
-            line += row.at(c).leftJustified(c + 1 < row.size() ? widths[std::size_t(c)] : 0) +
-                    (c + 1 < row.size() ? QStringLiteral("  ") : QString());
-        while (line.endsWith(QLatin1Char(' ')))
-            line.chop(1);
-        text += line + QLatin1Char('\n');
-    }
-    return text;
-}
-
 } // namespace
 
 void DataCommands::print(const QString &text)
 {
-    const QByteArray bytes = text.toUtf8();
-    std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), m_out);
-    std::fflush(m_out);
+    ToolOutput::print(m_out, text);
 }
 
 void DataCommands::fail(const QString &text)
 {
-    const QByteArray bytes = (QStringLiteral("pelgrin-data: ") + text + QLatin1Char('\n')).toUtf8();
-    std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), m_err);
-    std::fflush(m_err);
+    ToolOutput::fail(m_err, text);
 }
 
 bool DataCommands::load()
@@ -244,7 +218,7 @@ int DataCommands::cycles()
         table.push_back(row.isCycle ? row.cells
                                     : QStringList{QStringLiteral("  ") + row.cells.value(0)} +
                                           row.cells.mid(1));
-    print(aligned(table));
+    print(ToolOutput::aligned(table));
     return 0;
 }
 
