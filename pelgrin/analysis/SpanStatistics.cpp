@@ -116,8 +116,8 @@ std::optional<SpanStatistics::CurrentStep> stepAt(const SampleColumns &c, double
 class SpanWalk
 {
 public:
-    SpanWalk(const SampleColumns &c, SpanStatistics &s)
-        : m_c(c), m_s(s), m_voltage(valueAt(c, c.voltage, s.from, true)),
+    SpanWalk(const SampleColumns &c, SpanStatistics &s, const std::vector<std::size_t> &bridged)
+        : m_c(c), m_s(s), m_bridged(bridged), m_voltage(valueAt(c, c.voltage, s.from, true)),
           m_current(valueAt(c, c.currentMa, s.from, true)),
           m_temperature(valueAt(c, c.temperatureC, s.from, true))
     {
@@ -190,8 +190,11 @@ private:
         m_current.addPiece(ia, ib, seconds);
         m_temperature.addPiece(lerp(m_c.temperatureC[i - 1], m_c.temperatureC[i], fa),
                                lerp(m_c.temperatureC[i - 1], m_c.temperatureC[i], fb), seconds);
-        addCharge((m_c.chargeMah[i] - m_c.chargeMah[i - 1]) * (fb - fa),
-                  0.5 * (ia + ib) * seconds / SecondsPerHour, 0.5 * (va + vb));
+        const double integralMah = 0.5 * (ia + ib) * seconds / SecondsPerHour;
+        // Where the counter jumped (a reset, a rewrite) its step says nothing of the charge.
+        const bool jumped = std::binary_search(m_bridged.begin(), m_bridged.end(), i);
+        addCharge(jumped ? integralMah : (m_c.chargeMah[i] - m_c.chargeMah[i - 1]) * (fb - fa),
+                  integralMah, 0.5 * (va + vb));
     }
 
     void addCharge(double counterMah, double integralMah, double meanVolts)
@@ -204,6 +207,7 @@ private:
 
     const SampleColumns &m_c;
     SpanStatistics &m_s;
+    const std::vector<std::size_t> &m_bridged;
     Accumulator m_voltage;
     Accumulator m_current;
     Accumulator m_temperature;
@@ -222,7 +226,8 @@ void checkColumns(const SampleColumns &c)
 } // namespace
 
 SpanStatistics SpanStatistics::between(const SampleColumns &columns, double from, double to,
-                                       const PhaseRules &rules)
+                                       const PhaseRules &rules,
+                                       const std::vector<std::size_t> &bridgedSamples)
 {
     checkColumns(columns);
     if (to < from)
@@ -236,7 +241,7 @@ SpanStatistics SpanStatistics::between(const SampleColumns &columns, double from
     s.covered = true;
     const double lo = std::max(from, columns.seconds.front());
     const double hi = std::min(to, columns.seconds.back());
-    SpanWalk walk(columns, s);
+    SpanWalk walk(columns, s, bridgedSamples);
     walk.run(lo, hi);
     walk.finish(lo, hi);
     s.stepAtFrom = stepAt(columns, from, rules);

@@ -80,8 +80,11 @@ struct SpanStatistics
     std::optional<CurrentStep> stepAtTo;
     std::vector<Gap> gaps;
 
-    // The figures between `from` and `to` (swapped when reversed). Throws
+    // The figures between `from` and `to` (swapped when reversed). `bridgedSamples` are the
+    // steps where the cycle analysis found the counter jumped (ascending sample indices): their
+    // counter charge is the current's integral, as the cycle table counts it. Throws
     // std::invalid_argument when the columns' lengths differ.
     static SpanStatistics between(const SampleColumns &columns, double from, double to,
-                                  const PhaseRules &rules = {});
+                                  const PhaseRules &rules = {},
+                                  const std::vector<std::size_t> &bridgedSamples = {});
 };

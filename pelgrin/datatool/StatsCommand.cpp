@@ -1,5 +1,6 @@
 #include "StatsCommand.h"
 
+#include "BatteryAnalysis.h"
 #include "LogColumns.h"
 #include "MarkerTime.h"
 #include "SpanReport.h"
@@ -17,6 +18,10 @@ std::optional<QString> StatsCommand::run(QString *problem) const
                        .arg(!from ? m_from : m_to);
         return std::nullopt;
     }
-    const SpanStatistics s = SpanStatistics::between(LogColumns::of(m_log), *from, *to);
+    // The counter's jumps bridged as the viewer's cycle analysis bridges them.
+    const SampleColumns columns = LogColumns::of(m_log);
+    const BatteryAnalysis::Result analysis = BatteryAnalysis::analyse(columns);
+    const SpanStatistics s =
+        SpanStatistics::between(columns, *from, *to, {}, analysis.bridgedSamples);
     return SpanReport::text(s, m_log.hasTemperature());
 }

@@ -186,6 +186,7 @@ void LogViewer::buildUi()
     connect(m_cycles, &CycleAnalysisPanel::rangeChosen, this, &LogViewer::setTimeRange);
     connect(m_cycles, &CycleAnalysisPanel::analysed, this, &LogViewer::updateStatus);
     connect(m_cycles, &CycleAnalysisPanel::analysed, this, [this] {
+        m_markerPanel->setBridgedSamples(m_cycles->result().bridgedSamples);
         const BatteryAnalysis::Result &result = m_cycles->result();
         const QFileInfo first(m_files.value(0));
         m_curves->setAnalysis(result.cycles.empty() ? nullptr : m_log.get(), result,

@@ -160,6 +160,7 @@ void MarkerPanel::setLog(const RecordedLog *log, const QString &path)
 {
     saveNow();
     m_log = log;
+    m_bridged.clear();
     m_path = path;
     m_content = {};
     m_restoring = true;
@@ -183,6 +184,12 @@ void MarkerPanel::setLog(const RecordedLog *log, const QString &path)
     markersChanged();
 }
 
+void MarkerPanel::setBridgedSamples(std::vector<std::size_t> bridged)
+{
+    m_bridged = std::move(bridged);
+    markersChanged();
+}
+
 void MarkerPanel::markersChanged()
 {
     const auto a = m_markers.a();
@@ -192,8 +199,8 @@ void MarkerPanel::markersChanged()
     m_txtSpan->setText(a && b ? MarkerTime::formatSpan(std::fabs(*b - *a)) : QString());
     m_statistics.reset();
     if (m_log != nullptr && !m_log->empty() && a && b)
-        m_statistics =
-            SpanStatistics::between(LogColumns::of(*m_log), m_markers.from(), m_markers.to());
+        m_statistics = SpanStatistics::between(LogColumns::of(*m_log), m_markers.from(),
+                                               m_markers.to(), {}, m_bridged);
     showReadout();
     const bool haveLog = m_log != nullptr && !m_log->empty();
     for (QWidget *w : {static_cast<QWidget *>(m_txtA), static_cast<QWidget *>(m_txtB),

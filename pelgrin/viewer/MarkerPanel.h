@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include <optional>
+#include <vector>
 
 class ChartMarkers;
 class Prompts;
@@ -32,6 +33,9 @@ public:
     // The recording must outlive the panel or be replaced first; nullptr clears it. `path`:
     // the recording's first file, beside which the markers are kept; they are restored.
     void setLog(const RecordedLog *log, const QString &path = {});
+    // The steps where the cycle analysis found the counter jumped: the readout's counter
+    // charge takes the current's integral there, as the cycle table does.
+    void setBridgedSamples(std::vector<std::size_t> bridged);
     // Writes the markers' file now rather than a moment after the last change.
     void saveNow();
 
@@ -67,6 +71,7 @@ private:
     Prompts &m_prompts;
     ChartMarkers &m_markers;
     const RecordedLog *m_log = nullptr;
+    std::vector<std::size_t> m_bridged;
     QString m_path;
     MarkerFile::Content m_content;
     bool m_dirty = false;

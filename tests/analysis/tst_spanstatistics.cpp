@@ -1,3 +1,4 @@
+#include "BatteryAnalysis.h"
 #include "RecordingBuilder.h"
 #include "SpanStatistics.h"
 
@@ -51,6 +52,7 @@ private slots:
     void figures();
     void markersOutsideTheRecording();
     void reversedMarkersAreSwapped();
+    void counterJumpBridgedAsTheAnalysisFoundIt();
 };
 
 void tst_SpanStatistics::figures_data()
@@ -169,6 +171,33 @@ void tst_SpanStatistics::reversedMarkersAreSwapped()
     QCOMPARE(s.from, 2.0);
     QCOMPARE(s.to, 8.0);
     QVERIFY(near(s.counterInMah, 0.6));
+}
+
+void tst_SpanStatistics::counterJumpBridgedAsTheAnalysisFoundIt()
+{
+    // An hour's discharge at 1 A whose counter is rewritten by +5000 mAh half-way.
+    RecordingBuilder r;
+    r.hold(7201, 0.5, -1000, 1.1);
+    constexpr std::size_t jump = 3600;
+    for (std::size_t i = jump; i < r.charge.size(); ++i)
+        r.charge[i] += 5000.0;
+    const SampleColumns columns = r.columns();
+
+    const SpanStatistics plain = SpanStatistics::between(columns, 0.0, 3600.0);
+    QVERIFY(plain.counterInMah > 4000.0);
+
+    const BatteryAnalysis::Result analysis = BatteryAnalysis::analyse(columns);
+    QVERIFY(
+        std::binary_search(analysis.bridgedSamples.begin(), analysis.bridgedSamples.end(), jump));
+    const SpanStatistics bridged =
+        SpanStatistics::between(columns, 0.0, 3600.0, {}, analysis.bridgedSamples);
+    QVERIFY2(near(bridged.counterOutMah, 1000.0),
+             qPrintable(QString::number(bridged.counterOutMah)));
+    QCOMPARE(bridged.counterInMah, 0.0);
+    QVERIFY(near(bridged.energyOutMwh, 1100.0));
+    // The cycle table's own totals over the same span agree.
+    const BatteryAnalysis::Totals totals = BatteryAnalysis::totals(columns, analysis, 0.0, 3600.0);
+    QVERIFY(near(bridged.counterOutMah, totals.dischargedMah));
 }
 
 QTEST_GUILESS_MAIN(tst_SpanStatistics)
