@@ -27,16 +27,11 @@ double DifferentialVoltage::capacityBin(const std::vector<PhaseCurve> &curves,
 DensityCurve DifferentialVoltage::dvdq(const PhaseCurve &curve, const CurveSettings &settings,
                                        double binMah)
 {
-    double low = 0.0;
-    double high = 0.0;
-    bool any = false;
-    for (const auto &segment : curve.segments)
-        for (const CurvePoint &point : segment) {
-            low = any ? std::min(low, point.capacityMah) : point.capacityMah;
-            high = any ? std::max(high, point.capacityMah) : point.capacityMah;
-            any = true;
-        }
-    if (!any || !(binMah > 0.0) || !std::isfinite(low) || !std::isfinite(high) || high <= low)
+    const auto extent = curve.range(&CurvePoint::capacityMah);
+    if (!extent || !(binMah > 0.0))
+        return {};
+    const auto [low, high] = *extent;
+    if (!std::isfinite(low) || !std::isfinite(high) || high <= low)
         return {};
     const double bin = std::max(binMah, (high - low) / MaximumBins);
     BinSpreading bins(low, high, bin, 0);

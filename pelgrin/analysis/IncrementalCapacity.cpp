@@ -8,17 +8,10 @@
 
 DensityCurve IncrementalCapacity::dqdv(const PhaseCurve &curve, const CurveSettings &settings)
 {
-    double low = 0.0;
-    double high = 0.0;
-    bool any = false;
-    for (const auto &segment : curve.segments)
-        for (const CurvePoint &point : segment) {
-            low = any ? std::min(low, point.voltage) : point.voltage;
-            high = any ? std::max(high, point.voltage) : point.voltage;
-            any = true;
-        }
-    if (!any || !std::isfinite(low) || !std::isfinite(high))
+    const auto extent = curve.range(&CurvePoint::voltage);
+    if (!extent || !std::isfinite(extent->first) || !std::isfinite(extent->second))
         return {};
+    const auto [low, high] = *extent;
     const double half = 0.5 * std::max(settings.voltageStepVolts, 0.0);
     double bin = settings.effectiveBinVolts();
     if (!(bin > 0.0))

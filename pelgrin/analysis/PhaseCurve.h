@@ -2,7 +2,10 @@
 
 #include "CurveSettings.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <optional>
+#include <utility>
 #include <vector>
 
 // One point of a voltage-capacity curve.
@@ -34,4 +37,19 @@ struct PhaseCurve
     int gaps = 0; // breaks of the recording inside the phase, never bridged
 
     bool empty() const { return segments.empty(); }
+
+    // The smallest and largest of one coordinate (&CurvePoint::voltage, ::capacityMah) over
+    // every segment; none for a curve without points.
+    std::optional<std::pair<double, double>> range(double CurvePoint::*coordinate) const
+    {
+        std::optional<std::pair<double, double>> extent;
+        for (const auto &segment : segments)
+            for (const CurvePoint &point : segment) {
+                const double value = point.*coordinate;
+                extent = extent ? std::pair(std::min(extent->first, value),
+                                            std::max(extent->second, value))
+                                : std::pair(value, value);
+            }
+        return extent;
+    }
 };

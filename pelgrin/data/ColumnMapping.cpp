@@ -1,6 +1,8 @@
 #include "ColumnMapping.h"
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QJsonDocument>
 
 namespace {
 
@@ -177,4 +179,15 @@ ColumnMapping ColumnMapping::fromJson(const QJsonObject &json)
     m.step = text("step");
     m.resetColumn = text("resetColumn");
     return m;
+}
+
+std::optional<ColumnMapping> ColumnMapping::fromFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QJsonDocument json = QJsonDocument::fromJson(file.readAll());
+    if (!json.isObject())
+        return std::nullopt;
+    return fromJson(json.object());
 }

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 // How a delimited text table holds a recording: which column is which quantity, in which
 // unit and form. The cyclers' layouts are built as such mappings, and the user makes one for
 // any other table (kept as a named profile). Plain data; TableReader applies it.
@@ -75,4 +77,7 @@ struct ColumnMapping
 
     QJsonObject toJson() const;
     static ColumnMapping fromJson(const QJsonObject &json);
+    // A mapping the viewer saved as a JSON file; none when the file cannot be read or holds
+    // no JSON object.
+    static std::optional<ColumnMapping> fromFile(const QString &path);
 };

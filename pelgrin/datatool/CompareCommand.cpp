@@ -7,10 +7,7 @@
 #include "ToolOutput.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QFileInfo>
-#include <QJsonDocument>
-#include <QJsonObject>
 
 namespace {
 
@@ -35,15 +32,11 @@ bool CompareCommand::loadCells()
 {
     std::optional<ColumnMapping> mapping;
     if (!m_line.mappingFile().isEmpty()) {
-        QFile file(m_line.mappingFile());
-        const QJsonDocument json = file.open(QIODevice::ReadOnly)
-                                       ? QJsonDocument::fromJson(file.readAll())
-                                       : QJsonDocument();
-        if (!json.isObject()) {
+        mapping = ColumnMapping::fromFile(m_line.mappingFile());
+        if (!mapping) {
             fail(tr("列の割り当て「%1」を読めません。").arg(m_line.mappingFile()));
             return false;
         }
-        mapping = ColumnMapping::fromJson(json.object());
     }
     PhaseRules rules;
     rules.thresholdMa = m_line.thresholdMa();

@@ -58,16 +58,11 @@ bool DataCommands::load()
 {
     std::optional<ColumnMapping> mapping;
     if (!m_line.mappingFile().isEmpty()) {
-        QFile file(m_line.mappingFile());
-        QJsonParseError error{};
-        const QJsonDocument json = file.open(QIODevice::ReadOnly)
-                                       ? QJsonDocument::fromJson(file.readAll(), &error)
-                                       : QJsonDocument();
-        if (!json.isObject()) {
+        mapping = ColumnMapping::fromFile(m_line.mappingFile());
+        if (!mapping) {
             fail(tr("列の割り当て「%1」を読めません。").arg(m_line.mappingFile()));
             return false;
         }
-        mapping = ColumnMapping::fromJson(json.object());
     }
     m_read = RecordingReader::read(m_line.files(), mapping);
     if (!m_read.report.isEmpty())
